@@ -1,0 +1,48 @@
+// Item use: applying tools, eating, drinking, reading, engraving, doors and
+// locks, furniture, digging and kicking, as the rest of the game calls them.
+#pragma once
+
+// Commands of item use. Each returns non-zero when game time passed.
+int apply_command();
+int close_command();
+int dip_command();
+int drink_command();                // "quaff"
+int eat_command();
+int engrave_command();
+int force_command();
+int jump_command();
+int kick_command();
+int open_command();
+// The "read" command (scrolls and spellbooks). Not read_command: that name
+// is the dispatcher's reader of one command's keys.
+int read_item_command();
+int rub_command();
+int sit_command();
+int wizbury();                      // debug mode: buries the objects around the hero
+
+// Eating: the per-turn hunger, the meal in progress.
+void burn_nutrition();
+// When the current meal's time has run out, finishes it silently: true then.
+bool finish_meal_if_due(bool stopping);
+// Marks the current meal for a reset at its next step.
+void reset_eat();
+
+// Engravings under the hero: read when sensed, smudged by count characters.
+void show_engraving_at(int x, int y);
+void hero_smudges_engraving(int count);
+
+// Leashed pets: true when every one can follow the hero to his new square;
+// otherwise those left behind are pulled from old_x, old_y.
+bool leashes_allow_move();
+void tug_leashes(int old_x, int old_y);
+
+// Places the objects waiting to arrive on the level (the wizard kit).
+void deliver_arriving_objects(int flag);
+
+// Forget a lock being picked or forced, and a trap being set.
+void clear_pick_state();
+void clear_trap_setting();
+
+// Whether the hero can reach the floor of his square; check_pit also asks
+// about the edge of a known pit or hole.
+bool floor_within_reach(bool check_pit);

@@ -1,0 +1,18 @@
+// Where the program stands: the words that say whether a game is running,
+// being saved, ended or torn down, read by the reporting and exit paths.
+#pragma once
+
+struct program_state_record {
+    bool hangup;            // the player's terminal or window went away
+    bool in_wizkit;         // the wizard kit is being read: messages are dropped
+    bool save_allowed;      // a game is running that is worth saving
+    bool in_impossible;     // an impossible report is being made
+    bool debug_fuzzer;      // the debug fuzzer is feeding random keys
+    int panic_depth;        // panics under way; a second one aborts at once
+    bool end_started;       // the end-of-game sequence has begun
+    bool in_turn_loop;
+    bool shutting_down;     // terminate_game has freed everything
+    bool restoring;         // a save file is being read back
+    bool saving;            // a save file is being written
+};
+extern program_state_record program_state;

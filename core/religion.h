@@ -1,0 +1,24 @@
+// Religion, shops and the quest: gods, prayer, priests, shopkeepers and
+// bills, chatting, as the rest of the game calls them.
+#pragma once
+
+// Commands of religion and shops. Each returns non-zero when game time
+// passed.
+int chat_command();
+int dopay();                        // "pay"
+int offer_command();
+int pray_command();
+int turn_undead_command();
+
+// "秩序" (1), "中立" (0), "混沌" (-1), "無心" (-128), else "不明".
+const char* alignment_word(int alignment);
+
+// The ambient sounds of the level's special rooms and features.
+void level_sounds();
+// While the hero is inside a vault: counts the turns, summons the guard.
+void vault_check();
+
+// Quest texts: the index of "quest.dat", and one common text by number
+// (1: the legacy introduction).
+void load_qtlist();
+void com_pager(int number);

@@ -1,0 +1,11 @@
+// The program's main routine, shared by both programs: from the command line
+// to the turn loop.
+#pragma once
+
+[[noreturn]] void game_main(int argc, char** argv);
+// Ends the process with a usable raw-output port live, waiting for a key
+// first when pause_at_exit is set.
+[[noreturn]] void program_exit(int code);
+
+// The program's name, used in the usage text and reports.
+extern const char* program_name;

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs the console driver on a real terminal in a tmux pane: it must show its
+# Japanese text, turn the keys sent to it into the game's key codes, and give
+# the terminal back in its usual modes, both when it ends by itself and when
+# it is hung up. $1 is the driver.
+set -euo pipefail
+driver=$1
+session="yd-console-$$"
+work=$(mktemp -d)
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tmux capture-pane -p -t "$session" || true
+  exit 1
+}
+
+# Waits until the pane shows the pattern (extended regex).
+wait_for() {
+  local pattern=$1
+  for _ in $(seq 1 100); do
+    if tmux capture-pane -p -t "$session" | grep -Eq "$pattern"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the pane never showed: $pattern"
+}
+
+start() {
+  local keys=$1
+  tmux kill-session -t "$session" 2>/dev/null || true
+  rm -f "$work/pid"
+  tmux new-session -d -s "$session" -x 100 -y 30 \
+    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; sleep 60"
+  wait_for 'キーを押してください'
+}
+
+# --- Ends by itself after five keys ---
+start 5
+screen=$(tmux capture-pane -p -t "$session")
+grep -q '日本語の表示テスト' <<<"$screen" || fail "no Japanese text"
+# A character of uncertain width keeps the cells after it in their place.
+grep -q '○' <<<"$screen" || fail "no circle"
+grep -Eq '^ {2}○ ?印' <<<"$screen" || fail "the circle line moved"
+# A two-byte character that does not fit at column 78 starts the next row at column 1.
+grep -Eq '^ あ' <<<"$screen" || fail "the wrapped character is not at column 1"
+tmux send-keys -t "$session" Left
+tmux send-keys -t "$session" Up
+tmux send-keys -t "$session" M-a
+# In raw mode Ctrl-C is a key, not a signal; Enter arrives as a line feed.
+tmux send-keys -t "$session" C-c
+tmux send-keys -t "$session" Enter
+wait_for 'exit='
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'keys: 104 107 225 3 10 end' <<<"$screen" || fail "wrong key codes"
+grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
+grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back"
+grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back"
+grep -Eq '(^| )isig( |$)' <<<"$screen" || fail "isig is not back"
+grep -Eq '(^| )icrnl( |$)' <<<"$screen" || fail "icrnl is not back"
+
+# --- Hung up while it waits for a key ---
+start 9
+tmux send-keys -t "$session" Right
+wait_for 'key 108'
+kill -HUP "$(cat "$work/pid")"
+wait_for 'exit='
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
+grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the hang-up"
+grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back after the hang-up"
+if grep -q 'keys:' <<<"$screen"; then fail "the hang-up went on reading keys"; fi
+echo "console driver: ok"

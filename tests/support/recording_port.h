@@ -1,0 +1,47 @@
+// A window port that records what the core asks of it, for suites that check
+// what reaches the player. Every procedure of the table is filled, so any
+// call is safe; keys and answers come from a queue the test fills.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/port.h"
+
+enum class port_call_kind {
+    putstr, raw_print, raw_print_bold, display_dvwindow, clear_dvwindow, create_dvwindow,
+    destroy_dvwindow, wait_synch, exit_dvwindows, print_glyph, curs,
+};
+
+struct port_call {
+    port_call_kind kind = port_call_kind::putstr;
+    int window = WIN_NONE;
+    int attr = 0;           // putstr's attribute, or the kind given to create_dvwindow
+    std::string text;       // putstr, raw_print, raw_print_bold, exit_dvwindows (null as "")
+    bool blocking = false;  // display_dvwindow
+    int x = 0, y = 0, glyph = 0;
+    int bkglyph = 0;        // print_glyph's background glyph
+};
+
+struct recording_port_record {
+    std::vector<port_call> calls;
+    // Keys for dvgetch, yn_function and dv_poskey; an empty queue answers ESC
+    // (yn_function: its default).
+    std::deque<int> keys;
+    // Raw prints also go to standard error, where a death test can read them.
+    bool echo_raw_to_stderr = false;
+    int next_window = 1;
+
+    // The texts of every call of one kind, in order.
+    std::vector<std::string> texts(port_call_kind kind) const;
+    // putstr texts on one window.
+    std::vector<std::string> lines_on(int window) const;
+    int count(port_call_kind kind) const;
+};
+extern recording_port_record recording_port;
+
+// The recording table itself, named "recording".
+const port_procs& recording_port_procs();
+// Clears the record and makes the recording port live with the standing
+// windows 1 (message), 2 (status), 3 (map) and 4 (inventory); windows_up as given.
+void install_recording_port(bool windows_are_up = true);
