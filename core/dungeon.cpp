@@ -167,3 +167,8 @@ void region_show_glyph(region* r, int x, int y)
 {
     show_glyph(x, y, r->glyph);
 }
+
+void update_level_overview()
+{
+    // No overview records are kept yet.
+}

@@ -68,3 +68,7 @@ struct region {
 region* visible_region_at(int x, int y);
 // Shows the region's glyph at x, y.
 void region_show_glyph(region* r, int x, int y);
+
+// Brings the current level's overview record up to date after vision
+// changed.
+void update_level_overview();

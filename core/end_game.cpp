@@ -8,6 +8,7 @@
 #include "core/command_table.h"
 #include "core/file_names.h"
 #include "core/port.h"
+#include "platform/host_files.h"
 
 bool write_save_file()
 {
@@ -55,4 +56,26 @@ int vanquished_command()
 void delete_all_level_files()
 {
     // No level file is ever written yet.
+}
+
+// ---------------------------------------------------------------------------
+// The write and read layers: the stored files are written and read at once,
+// without buffering. No bones level is ever loaded yet, so the id map is
+// always empty.
+
+void save_write_bytes(int fd, const void* buffer, unsigned n)
+{
+    if (host_write(fd, buffer, n) != static_cast<long>(n))
+        panic("cannot write %u bytes to file #%d", n, fd);
+}
+
+void restore_read_bytes(int fd, void* buffer, unsigned n)
+{
+    if (host_read(fd, buffer, n) != static_cast<long>(n))
+        panic("Error reading level file.");
+}
+
+bool id_map_lookup(std::uint32_t /*old_id*/, std::uint32_t* /*new_id*/)
+{
+    return false;
 }

@@ -45,3 +45,11 @@ int vanquished_command();
 
 // Deletes the level files (and the lock) of the game.
 void delete_all_level_files();
+
+// The write and read layers of every stored file. A short write is fatal; so
+// is a short read.
+void save_write_bytes(int fd, const void* buffer, unsigned n);
+void restore_read_bytes(int fd, void* buffer, unsigned n);
+// The id-remapping table of the bones level being loaded: true and the new
+// id when it holds old_id.
+bool id_map_lookup(std::uint32_t old_id, std::uint32_t* new_id);

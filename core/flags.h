@@ -32,6 +32,7 @@ struct game_flags_record {
     // 0x2 quit, 0x4 die, 0x8 bones, 0x10 attack, 0x20 pray, 0x40 Remove,
     // 0x80 wand-break, 0x100 Were-change, 0x200 eat.
     int confirm_actions = 0x20;
+    bool standout = false;              // "--More--" and menu prompts in bold
 };
 
 struct iflags_record {
@@ -54,6 +55,15 @@ struct iflags_record {
     bool use_inverse = true;
     int mouse_support = 0;              // 0 off, 1 on (the console's own selection off), 2 on
     bool debug_immediateflips = false;  // -debug:immediateflips: show every screen change at once
+    // The text windows and the message line.
+    bool hilite_pet = false;
+    bool hilite_pile = false;
+    bool menu_overlay = true;
+    bool menucolors = false;
+    int msghistory = 20;                // top lines the port keeps for recall
+    char msg_window = 's';              // recall style: s single, c combination, f full, r reversed
+    int statuslines = 2;                // 2 or 3
+    bool char_at_a_time = false;        // keys arrive one by one, not a line at a time
 };
 
 extern game_flags_record game_flags;

@@ -9,8 +9,10 @@
 #include "core/game_context.h"
 #include "core/hero.h"
 #include "core/hero_status.h"
+#include "core/light_source.h"
 #include "core/message.h"
 #include "core/monsters.h"
+#include "core/objects.h"
 #include "core/turn_loop.h"
 
 // Commands of the hero: none is built yet.
@@ -299,4 +301,34 @@ trap* trap_at(int x, int y)
         if (t->x == x && t->y == y)
             return t;
     return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Light and timers of objects. No timer queue exists yet, so putting out a
+// light only takes its light source away.
+
+bool obj_is_local(const obj* o)
+{
+    for (; o; o = o->container) {
+        switch (o->where) {
+        case OBJ_FLOOR:
+        case OBJ_BURIED:
+            return true;
+        case OBJ_MINVENT:
+            return o->carrier->x >= 1;
+        case OBJ_CONTAINED:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+void end_burn(obj* o, bool /*timer_attached*/)
+{
+    if (!(o->state & os_lit))
+        return;
+    del_light_source(light_object, owner_of(o));
+    o->state &= ~os_lit;
 }

@@ -215,3 +215,13 @@ extern trap* level_traps;
 
 // The trap at x, y of the current level, or null.
 trap* trap_at(int x, int y);
+
+struct obj;
+
+// Light and timers of objects.
+// The object is on the current level: on its floor, buried in it, inside a
+// container there, or carried by a monster on its map.
+bool obj_is_local(const obj* o);
+// Puts out a burning object: stops its burn timer (when timer_attached) and
+// deletes its light source.
+void end_burn(obj* o, bool timer_attached);

@@ -433,3 +433,5 @@ bool confirm_yes_no(bool paranoid, const char* prompt)
     }
     return false;
 }
+
+long question_count = 0;

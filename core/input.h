@@ -53,6 +53,9 @@ int read_count(const char* allowed, int first, long maximum, long* count, bool h
 // The longest prompt that reaches the port, in bytes.
 constexpr int QUERY_MAX = 127;
 char ask_choice(const char* prompt, const char* answers, char default_answer);
+// The count typed at a one-key question whose answers hold '#': set by the
+// port when it answers '#', 0 otherwise.
+extern long question_count;
 // Asks for confirmation: 'y' to a y/n question, or, when paranoid, a typed
 // "yes".
 bool confirm_yes_no(bool paranoid, const char* prompt);

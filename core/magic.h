@@ -1,6 +1,7 @@
 // Magic: wands, rays, spells, detection and teleportation, as the rest of
 // the game calls them.
 #pragma once
+#include <cstdint>
 
 // Commands of magic. Each returns non-zero when game time passed.
 int cast_command();
@@ -22,3 +23,25 @@ void reveal_warned_monsters();
 void age_spell_memory();
 // Shows the map around the hero, as by clairvoyance (obj or null: its source).
 void show_vicinity_map(obj* source);
+
+struct monst;
+
+// Beams and flying objects: the square the current path has reached.
+struct map_spot {
+    std::int8_t x, y;
+};
+extern map_spot beam_pos;
+
+// Where things are. locate_object finds the map position of an object on
+// the floor, carried by the hero or a monster, and, by the flags, inside a
+// container or buried; false and 0, 0 when it has none.
+constexpr int locate_in_containers = 0x1;
+constexpr int locate_buried = 0x2;
+bool locate_object(const obj* o, int* x, int* y, int flags);
+// The hero's own record gives the hero's position; a monster off the map, or
+// one seen only in a passing light unless forced, has none.
+bool locate_monster(const monst* m, int* x, int* y, bool force);
+
+// Detection: whether an area walk's callback is one of the two that uncover
+// hidden things.
+bool is_uncover_callback(void (*callback)(int x, int y, void* arg));

@@ -85,3 +85,13 @@ void list_menu_control_keys(int window, bool short_form)
     std::snprintf(line, sizeof line, " %14s  %s", "ESCAPE", "何も選択せずにメニューをキャンセル");
     put(window, line);
 }
+
+char map_menu_key(char key)
+{
+    return key;
+}
+
+const char* menu_key_aliases()
+{
+    return "";
+}

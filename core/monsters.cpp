@@ -7,9 +7,12 @@
 #include "core/game_context.h"
 #include "core/hero.h"
 #include "core/rng.h"
+#include "core/vision.h"
 
 species species_table[species_count + 1];
 species_vitals_entry species_vitals[species_count];
+monst* migrating_monsters = nullptr;
+monst* mydogs = nullptr;
 
 int monsndx(const species* row)
 {
@@ -75,9 +78,9 @@ void monster_list_sanity()
 
 // No long worm grows a tail yet: a worm is its head alone.
 
-bool worm_segment_in_sight(const monst* /*worm*/)
+bool worm_segment_in_sight(const monst* worm)
 {
-    return false;
+    return in_sight(worm->x, worm->y);
 }
 
 void redraw_worm_tail(monst* /*worm*/)

@@ -105,3 +105,8 @@ constexpr int PM_LONG_WORM_TAIL = 326;   // "ロングワームの尻尾": how t
 // of the squares of its tail (every segment but the head).
 bool worm_segment_in_sight(const monst* worm);
 void redraw_worm_tail(monst* worm);
+
+// The monsters bound for other levels, and those travelling with the hero
+// during a level change (empty at all other times); both linked by nmon.
+extern monst* migrating_monsters;
+extern monst* mydogs;

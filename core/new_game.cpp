@@ -33,6 +33,8 @@ void set_new_game_context()
     game_context.next_id = 1;
     game_context.stethoscope.turn = -1;
     game_context.warning_level = 1;
+    // A zeroed index would name species 0: warn of nothing in particular.
+    game_context.warning.species_index = -1;
     game_context.next_attr_check = 600;
     game_context.tribute.enabled = true;
     game_context.tribute.size = 12;

@@ -172,6 +172,11 @@ void refresh_inventory_window()
     live_port.update_inventory();
 }
 
+void close_inv_menu_window()
+{
+    // The inventory menu is not cached yet: there is no window to close.
+}
+
 void recalc_hero_ac()
 {
 }
@@ -220,4 +225,48 @@ obj* find_kind_at(int kind, int x, int y)
 
 void warning_glow_report(int /*count*/)
 {
+}
+
+// ---------------------------------------------------------------------------
+// Artifacts, naming and the floor. The artifact table and the kind names are
+// not built yet: the light-giving artifact is known by its row, and every
+// object is called by the generic word.
+
+bool arti_emits_light(const obj* o)
+{
+    constexpr int light_giving_artifact = 20;
+    return o && o->artifact == light_giving_artifact;
+}
+
+const char* obj_base_name(const obj* /*o*/)
+{
+    return "物体";
+}
+
+void place_object(obj* o, int x, int y)
+{
+    o->where = OBJ_FLOOR;
+    o->x = static_cast<std::int8_t>(x);
+    o->y = static_cast<std::int8_t>(y);
+    o->nexthere = level.object_grid[x][y];
+    level.object_grid[x][y] = o;
+    o->nobj = level.fobj;
+    level.fobj = o;
+}
+
+void remove_object(obj* o)
+{
+    for (obj** link = &level.object_grid[o->x][o->y]; *link; link = &(*link)->nexthere)
+        if (*link == o) {
+            *link = o->nexthere;
+            break;
+        }
+    for (obj** link = &level.fobj; *link; link = &(*link)->nobj)
+        if (*link == o) {
+            *link = o->nobj;
+            break;
+        }
+    o->nexthere = nullptr;
+    o->nobj = nullptr;
+    o->where = OBJ_FREE;
 }

@@ -149,6 +149,8 @@ void reapply_worn_effects(obj* o);
 void pick_up_here(int mode);
 // Tells the port that the inventory changed, unless updates are held back.
 void refresh_inventory_window();
+// Destroys the cached inventory menu window, when there is one.
+void close_inv_menu_window();
 void recalc_hero_ac();
 // The per-turn step of slippery fingers: slippery held items may slip away.
 void slippery_fingers_drop();
@@ -190,3 +192,25 @@ enum obj_where : std::int8_t {
     OBJ_BURIED = 6,
     OBJ_ONBILL = 7,
 };
+
+// Bits of obj.state.
+constexpr std::uint32_t os_cursed = 0x1;
+constexpr std::uint32_t os_blessed = 0x2;
+constexpr std::uint32_t os_lit = 0x80000;     // a burning light source
+
+// Kinds that burn.
+constexpr int KIND_BRASS_LANTERN = 201;
+constexpr int KIND_OIL_LAMP = 202;
+constexpr int KIND_MAGIC_LAMP = 203;
+constexpr int KIND_CANDELABRUM = 237;         // its enchant counts the candles attached
+constexpr int KIND_POT_OIL = 296;
+
+// The object is the light-giving artifact.
+bool arti_emits_light(const obj* o);
+// The object's plain name.
+const char* obj_base_name(const obj* o);
+
+// Puts a free object on the map at x, y, on top of the square's pile and on
+// the floor chain; remove_object takes a floor object off them again.
+void place_object(obj* o, int x, int y);
+void remove_object(obj* o);

@@ -60,3 +60,9 @@ void remove_message_type(int index)
     std::free(rule->pattern);
     std::free(rule);
 }
+
+bool menu_color_for(const char* /*text*/, int* /*colour*/, int* /*attr*/)
+{
+    // No menu-colour rule can be given yet.
+    return false;
+}

@@ -29,3 +29,7 @@ int message_type_for(const char* text, bool no_repeat);
 int count_message_types();
 // Removes the rule at index (0 is the head).
 void remove_message_type(int index);
+
+// The colour and attribute of the first menu-colour rule matching a menu
+// line, while the option menucolors is on; false otherwise.
+bool menu_color_for(const char* text, int* colour, int* attr);

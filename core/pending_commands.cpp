@@ -6,7 +6,6 @@
 #include "core/context_menus.h"
 #include "core/debug_commands.h"
 #include "core/help_menu.h"
-#include "core/light_source.h"
 #include "core/look.h"
 #include "core/memory_report.h"
 #include "core/mode_commands.h"
@@ -56,11 +55,10 @@ int travel_command() { return command_not_built(); }
 int options_menu() { return command_not_built(); }
 int toggle_autopickup() { return command_not_built(); }
 
-// Looking at the map, help and light sources.
+// Looking at the map and help.
 int whatis_command() { return command_not_built(); }
 int glance_command() { return command_not_built(); }
 int seetrap_command() { return command_not_built(); }
 int help_command() { return command_not_built(); }
 int history_command() { return command_not_built(); }
 int whatdoes_command() { return command_not_built(); }
-int lightsources_command() { return command_not_built(); }

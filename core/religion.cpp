@@ -3,6 +3,9 @@
 #include "core/religion.h"
 
 #include "core/command_table.h"
+#include "core/level.h"
+#include "core/monsters.h"
+#include "core/objects.h"
 
 // Commands of religion and shops: none is built yet.
 
@@ -54,10 +57,56 @@ void vault_check()
 {
 }
 
+void play_msg_sounds(const char* /*text*/)
+{
+    // No sound mapping can be configured yet.
+}
+
 void load_qtlist()
 {
 }
 
 void com_pager(int /*number*/)
 {
+}
+
+// ---------------------------------------------------------------------------
+// Finding objects by id. The hero's inventory and the migrating objects have
+// no chains yet; every chain that exists is searched.
+
+namespace {
+
+obj* find_in_chain(obj* chain, std::uint32_t id)
+{
+    for (obj* o = chain; o; o = o->nobj) {
+        if (o->o_id == id)
+            return o;
+        if (o->cobj)
+            if (obj* inside = find_in_chain(o->cobj, id))
+                return inside;
+    }
+    return nullptr;
+}
+
+obj* find_in_monsters(monst* chain, std::uint32_t id)
+{
+    for (monst* m = chain; m; m = m->nmon)
+        if (obj* o = find_in_chain(m->minvent, id))
+            return o;
+    return nullptr;
+}
+
+} // namespace
+
+obj* find_obj_by_id(std::uint32_t id)
+{
+    if (obj* o = find_in_chain(level.fobj, id))
+        return o;
+    if (obj* o = find_in_chain(level.buried_objects, id))
+        return o;
+    if (obj* o = find_in_monsters(level.fmon, id))
+        return o;
+    if (obj* o = find_in_monsters(migrating_monsters, id))
+        return o;
+    return find_in_monsters(mydogs, id);
 }

@@ -17,8 +17,19 @@ const char* alignment_word(int alignment);
 void level_sounds();
 // While the hero is inside a vault: counts the turns, summons the guard.
 void vault_check();
+// Plays the user's sound of every sound mapping that matches a shown message.
+void play_msg_sounds(const char* text);
 
 // Quest texts: the index of "quest.dat", and one common text by number
 // (1: the legacy introduction).
 void load_qtlist();
 void com_pager(int number);
+
+#include <cstdint>
+
+struct obj;
+
+// The object with that id wherever it is kept (the hero's inventory, the
+// floor, buried, migrating, monsters' inventories, and inside containers),
+// or null.
+obj* find_obj_by_id(std::uint32_t id);

@@ -191,6 +191,7 @@ TEST_F(NewGame, SetUpFillsTheContextAndGreetsLast)
     EXPECT_EQ(game_context.next_id, 1u);
     EXPECT_EQ(game_context.stethoscope.turn, -1);
     EXPECT_EQ(game_context.warning_level, 1);
+    EXPECT_EQ(game_context.warning.species_index, -1);
     EXPECT_EQ(game_context.next_attr_check, 600);
     EXPECT_TRUE(game_context.tribute.enabled);
     EXPECT_EQ(game_context.tribute.size, 12);
