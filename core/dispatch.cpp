@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/context_menus.h"
 #include "core/display.h"
 #include "core/dungeon.h"
 #include "core/end_game.h"
@@ -276,11 +277,20 @@ const char* click_to_keys(int x, int y, int click)
             return keys;
         }
         if (dx == 0 && dy == 0) {
-            keys[0] = static_cast<char>(key_of_command(command_for_own_square(click)));
+            int key = iflags.herecmd_menu ? here_action_menu(false)
+                                          : key_of_command(command_for_own_square(click));
+            keys[0] = static_cast<char>(key);
             return keys;
         }
         if (valid_map_xy(x, y) && !level.monster_grid[x][y]
             && !check_move_allowed(hero.x, hero.y, dx, dy, 1)) {
+            if (iflags.herecmd_menu) {
+                // The chosen command asks for its direction: the square's.
+                keys[0] = static_cast<char>(there_action_menu(false, x, y));
+                if (keys[0])
+                    keys[1] = key_layout.direction_keys[dir_from_delta(dx, dy)];
+                return keys;
+            }
             bool with_direction = true;
             if (command_handler command = command_for_blocked_square(x, y, &with_direction)) {
                 keys[0] = static_cast<char>(key_of_command(command));
@@ -494,8 +504,8 @@ void dispatch_command(const char* keys)
         tried = attempt::run;
         break;
     case SK_LOOK_CLICK:
-        if (iflags.clicklook)
-            game_context.time_passed = false;
+        // Looking takes no time, and without clicklook the key does nothing.
+        game_context.time_passed = false;
         return;
     default:
         decode_as_motion = true;
@@ -571,9 +581,13 @@ void dispatch_command(const char* keys)
         } else if ((hero.state_bits & state_buried) && !(row->flags & cmd_allowed_buried)) {
             msg_you("埋まっている時にそんなことはできない！");
         } else {
-            if (row->occupation_text && !occupation && multi_count)
+            bool counted = row->occupation_text && !occupation && multi_count;
+            if (counted)
                 begin_occupation(row->handler, row->occupation_text, multi_count);
             result = row->handler();
+            // A command that could not be carried out is not repeated either.
+            if (counted && !result && occupation == counted_occupation_step)
+                occupation = nullptr;
         }
         if (!result) {
             game_context.time_passed = false;

@@ -67,9 +67,7 @@ void panic(const char* format, ...)
         else if (system_options.wizard_list)
             raw_print_fmt("To report this error, contact %s%s", system_options.wizard_list, ending);
         else
-            // This sentence ends in its own full stop; a second one would
-            // follow it when there is nothing to recover.
-            raw_print_fmt("\"%s\"にエラーを報告してください．%s", "wizard", worth_saving ? ending : "");
+            raw_print_fmt("\"%s\"にエラーを報告してください．%s", "wizard", ending);
     }
 
     if (worth_saving && !program_state.debug_fuzzer) {

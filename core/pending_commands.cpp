@@ -42,6 +42,8 @@ int wmode_command() { return command_not_built(); }
 // Context action menus.
 int herecmdmenu_command() { return command_not_built(); }
 int therecmdmenu_command() { return command_not_built(); }
+int here_action_menu(bool /*run*/) { return command_not_built(); }
+int there_action_menu(bool /*run*/, int /*x*/, int /*y*/) { return command_not_built(); }
 
 // Ability, mode and travel commands.
 int monster_command() { return command_not_built(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_library.h"
 #include "core/end_game.h"
 #include "core/message.h"
 #include "core/port.h"
@@ -54,6 +55,11 @@ bool same_layout(const version_record& record)
         && record.fingerprint_1 == this_fingerprint_1
         && record.fingerprint_2 == this_fingerprint_2
         && record.fingerprint_3 == this_fingerprint_3;
+}
+
+char* next_data_line(char* buf, int size, void* source)
+{
+    return dlb_get_line(buf, size, static_cast<data_handle*>(source));
 }
 
 bool all_digits(const char* from, const char* to)
@@ -246,12 +252,15 @@ int version_command()
         live_port.putstr(window, 0, text);
     }
     live_port.putstr(window, 0, edition_version_text(text));
-    // TODO: read "options" through the data library (put_options_lines
-    // with its line reader) once the library is in the tree.
-    live_port.putstr(window, 0, "");
-    char missing[64];
-    std::snprintf(missing, sizeof missing, "[Configuration '%s' not available?]", "options");
-    live_port.putstr(window, 0, missing);
+    if (data_handle* options = dlb_open_data("options", "r")) {
+        put_options_lines(window, next_data_line, options);
+        dlb_close_data(options);
+    } else {
+        live_port.putstr(window, 0, "");
+        char missing[64];
+        std::snprintf(missing, sizeof missing, "[Configuration '%s' not available?]", "options");
+        live_port.putstr(window, 0, missing);
+    }
     live_port.display_dvwindow(window, true);
     live_port.destroy_dvwindow(window);
     return 0;

@@ -31,8 +31,11 @@ void append_text(char* buf, const char* text)
     buf[used + n] = '\0';
 }
 
+// text may be buf itself: a result handed back to the operation that made it.
 void set_text(char* buf, const char* text)
 {
+    if (text == buf)
+        return;
     buf[0] = '\0';
     append_text(buf, text);
 }
@@ -455,9 +458,13 @@ const char* put_on_verb(const obj* o, const char** particle)
     }
 }
 
-const char* conjugate_verb(const char* verb, const char* ending)
+namespace {
+
+// Conjugates into buf (phrase_size bytes), so that every public operation
+// keeps its result in a buffer of its own: one message may hold the past
+// form of one verb and the polite form of another.
+const char* conjugate_into(char* buf, const char* verb, const char* ending)
 {
-    static char buf[phrase_size];
     set_text(buf, verb);
     const verb_ending* e = find_verb_ending(verb);
     if (!e)
@@ -484,14 +491,24 @@ const char* conjugate_verb(const char* verb, const char* ending)
     return buf;
 }
 
+} // namespace
+
+const char* conjugate_verb(const char* verb, const char* ending)
+{
+    static char buf[phrase_size];
+    return conjugate_into(buf, verb, ending);
+}
+
 const char* verb_past(const char* verb)
 {
-    return conjugate_verb(verb, "た");
+    static char buf[phrase_size];
+    return conjugate_into(buf, verb, "た");
 }
 
 const char* verb_polite(const char* verb)
 {
-    return conjugate_verb(verb, "ます");
+    static char buf[phrase_size];
+    return conjugate_into(buf, verb, "ます");
 }
 
 const char* verb_potential(const char* verb)
@@ -500,7 +517,7 @@ const char* verb_potential(const char* verb)
     if (suru_stem(verb, buf))
         append_text(buf, "できる");
     else
-        set_text(buf, conjugate_verb(verb, "れる"));
+        conjugate_into(buf, verb, "れる");
     return buf;
 }
 
@@ -510,7 +527,7 @@ const char* verb_potential_negative(const char* verb)
     if (suru_stem(verb, buf))
         append_text(buf, "できない");
     else
-        set_text(buf, conjugate_verb(verb, "れない"));
+        conjugate_into(buf, verb, "れない");
     return buf;
 }
 

@@ -2,25 +2,44 @@
 #include "sys/windows/game_main.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "core/display.h"
 #include "core/internal_ports.h"
+#include "core/message.h"
+#include "core/new_game.h"
 #include "core/port.h"
-#include "sys/windows/system_layer.h"
+#include "core/text_compare.h"
 #include "platform/host_process.h"
+#include "sys/windows/program_hooks.h"
+#include "sys/windows/system_layer.h"
 
 const char* program_name = "Delvora";
 
-void game_main(int /*argc*/, char** /*argv*/)
+void game_main(int argc, char** argv)
 {
     install_safe_startup_port();
     pause_at_exit = started_by_gui_entry || host_debugger_attached();
 
     choose_port("tty");
+    bool console_port = live_port.name && std::strcmp(live_port.name, "tty") == 0;
+    if (console_port)
+        console_start();
+    // The graphical port draws each square's background beneath its glyph.
+    bkglyph_flag = live_port.name && compare_nocase_n(live_port.name, "mswin", 5) == 0;
+    if (console_port)
+        console_init();
+    live_port.init_dvwindows(&argc, argv);
+    if (console_port)
+        set_console_mouse_mode();
 
-    // Everything after the choice of the port (the windows, the player's
-    // name, the game itself) is not part of this build yet.
-    install_safe_startup_port();
-    live_port.raw_print("Ydelvora: the console window port is not built yet; nothing more to do.");
+    // The game itself cannot be played yet: with no role, level or way to
+    // quit, the turn loop would leave the player stuck. The windows come up,
+    // the player is told, and the program ends after a key.
+    create_standing_windows();
+    msg_plain("%s", "この版ではまだゲームを始められない．");
+    live_port.display_dvwindow(message_window, true);
+    live_port.exit_dvwindows("Ydelvora: the game itself is not built yet; nothing more to do.");
     program_exit(EXIT_SUCCESS);
 }
 

@@ -46,6 +46,13 @@ constexpr char apply_name[] = "apply";
 constexpr char pickup_name[] = "pickup";
 constexpr char wizdetect_name[] = "wizdetect";
 
+// A command that cannot be carried out: it takes no time.
+int refusing_search()
+{
+    ran.push_back({"refused", multi_count, command_context.menu_prefix_given});
+    return 0;
+}
+
 int end_of_input(int*, int*, int*)
 {
     return -1;
@@ -94,8 +101,9 @@ protected:
     // Click translation names commands by their real handlers.
     void restore_handlers()
     {
-        for (auto& [row, handler] : replaced_)
-            row->handler = handler;
+        // Newest first, so that a row stood in for twice gets its own back.
+        for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
+            it->first->handler = it->second;
         replaced_.clear();
     }
 
@@ -196,6 +204,36 @@ TEST_F(DispatchInTurnLoop, CountedSearchRunsOnceAtOnceAndTheRestAsAnOccupation)
     // Nothing is left over: the next pass reads a new command.
     turn_loop_pass();
     EXPECT_EQ(ran.size(), 12u);
+}
+
+TEST_F(DispatchInTurnLoop, CountedCommandThatTakesNoTimeIsNotRepeated)
+{
+    stand_in_for("search", refusing_search);
+    type("12s");
+    turn_loop_pass();
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(occupation, nullptr);
+    EXPECT_EQ(multi_count, 0);
+    EXPECT_FALSE(game_context.time_passed);
+
+    // The next passes read new commands (none are typed): no second try, and
+    // no turn goes by.
+    turn_loop_pass();
+    turn_loop_pass();
+    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_EQ(turn_counter, 0);
+}
+
+TEST_F(Dispatch, LookAtClickKeyTakesNoTime)
+{
+    for (bool clicklook : {false, true}) {
+        iflags.clicklook = clicklook;
+        recording_port.keys.push_back(special_keys[SK_LOOK_CLICK]);
+        dispatch_command(nullptr);
+        EXPECT_FALSE(game_context.time_passed) << "clicklook " << clicklook;
+        EXPECT_TRUE(ran.empty());
+        EXPECT_TRUE(messages().empty());
+    }
 }
 
 TEST_F(Dispatch, CountFollowedByEscapeTakesNoTime)
@@ -538,6 +576,32 @@ INSTANTIATE_TEST_SUITE_P(
         square_click_case{1, 0, DOOR, door_locked, 1, "\x04l"},  // ^D: kick it
         square_click_case{0, -1, DOOR, door_closed, 1, "ok"},
         square_click_case{-1, 1, VWALL, 0, 1, "s"}));
+
+// With herecmd_menu a click near the hero asks the here or there menu for
+// its command; a menu left without a choice gives no key.
+TEST_F(Dispatch, ClickNearTheHeroAsksTheActionMenus)
+{
+    restore_handlers();
+    level = level_record{};
+    for (int x = 0; x < MAP_COLUMNS; ++x)
+        for (int y = 0; y < MAP_ROWS; ++y)
+            level.levl[x][y].typ = ROOM;
+    level.levl[hero.x][hero.y].typ = FOUNTAIN;
+    level.levl[hero.x + 1][hero.y].typ = DOOR;
+    level.levl[hero.x + 1][hero.y].feature = door_locked;
+    game_flags.travel = true;
+    iflags.herecmd_menu = true;
+
+    EXPECT_STREQ(click_to_keys(hero.x, hero.y, 1), "");
+    EXPECT_STREQ(click_to_keys(hero.x + 1, hero.y, 1), "");
+    // Far away it is still a travel.
+    EXPECT_STREQ(click_to_keys(hero.x + 5, hero.y, 1), "\x90");
+
+    iflags.herecmd_menu = false;
+    EXPECT_STREQ(click_to_keys(hero.x, hero.y, 1), "q");
+    EXPECT_STREQ(click_to_keys(hero.x + 1, hero.y, 1), "\x04l");
+    level = level_record{};
+}
 
 TEST_F(Dispatch, ClickFarAwayWithTravelSetsTheTarget)
 {

@@ -91,7 +91,8 @@ TEST_F(PanicDeathTest, BeforeAnyGameExistsItReportsLogsAndEndsAsAFailure)
     EXPECT_EXIT(panic("bad thing %d", 5), testing::ExitedWithCode(EXIT_FAILURE), "");
     EXPECT_EQ(read_calls(), (std::vector<std::string>{
                                 "raw:プログラムの初期化に失敗した．",
-                                "raw:\"wizard\"にエラーを報告してください．",
+                                // The sentence's own full stop, then the ending's.
+                                "raw:\"wizard\"にエラーを報告してください．．",
                                 "raw:bad thing 5",
                             }));
     EXPECT_NE(paniclog().find(": panic bad thing 5\n"), std::string::npos) << paniclog();

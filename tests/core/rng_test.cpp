@@ -84,6 +84,19 @@ protected:
     char* saved_trouble_prefix = nullptr;
 };
 
+TEST(Isaac64, AZeroSeedGivesThePublishedGeneratorsValues)
+{
+    // Known values of the standard generator with an all-zero seed: the last
+    // four results of its first block, handed out last first. A changed shift,
+    // index or seeding step changes every one of them.
+    const std::uint64_t expected[] = {0x9D39247E33776D41ULL, 0x2AF7398005AAA5C7ULL,
+                                      0x44DB015024623547ULL, 0x9C15F73E62A76AE2ULL};
+    isaac64_state s;
+    isaac64_init(s, 0u);
+    for (std::uint64_t value : expected)
+        EXPECT_EQ(isaac64_next(s), value);
+}
+
 TEST(Isaac64, BlockIsHandedOutFromItsLastResultToItsFirst)
 {
     isaac64_state s;

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
+#include "core/file_names.h"
 #include "core/message.h"
 #include "core/port.h"
 #include "core/version.h"
@@ -206,6 +210,68 @@ TEST_F(Version, OptionsFileLinesSkipTheLeadAndSetHeadingsApart)
                                               "Pattern matching via cppregex.",
                                               "  regex cppregex",
                                           }));
+}
+
+// The version window reads the "options" data file of the data directory.
+class VersionCommand : public Version {
+protected:
+    void SetUp() override
+    {
+        Version::SetUp();
+        saved_data_prefix = prefix_dirs[DATAPREFIX];
+        prefix_dirs[DATAPREFIX] = dup_string(data.prefix().c_str());
+    }
+    void TearDown() override
+    {
+        std::free(prefix_dirs[DATAPREFIX]);
+        prefix_dirs[DATAPREFIX] = saved_data_prefix;
+        Version::TearDown();
+    }
+    // The lines of the one text window the command made, after it was shown
+    // and taken down.
+    std::vector<std::string> window_lines() const
+    {
+        const std::vector<port_call>& calls = recording_port.calls;
+        EXPECT_EQ(recording_port.count(port_call_kind::create_dvwindow), 1);
+        if (calls.empty() || calls.front().kind != port_call_kind::create_dvwindow)
+            return {};
+        EXPECT_EQ(calls.front().attr, WIN_TEXT);
+        const int window = calls.front().window;
+        EXPECT_EQ(recording_port.count(port_call_kind::display_dvwindow), 1);
+        EXPECT_EQ(calls.back().kind, port_call_kind::destroy_dvwindow);
+        EXPECT_EQ(calls.back().window, window);
+        return recording_port.lines_on(window);
+    }
+
+    scratch_dir data;
+    char* saved_data_prefix = nullptr;
+};
+
+TEST_F(VersionCommand, ShowsTheSentencesAndTheOptionsFile)
+{
+    std::ofstream(data.file("options"), std::ios::binary)
+        << "  lead\n" << "Options compiled in:\n" << "\tcolor\n" << "\n" << "Regex :PATMATCH:\n";
+    EXPECT_EQ(version_command(), 0);
+    EXPECT_EQ(window_lines(), (std::vector<std::string>{
+                                  "Windows Delvora Version 3.6.6 - last build Sun Oct 23 03:22:40 2022 (x86).",
+                                  "Windows Ydelvora Version 3.6.6-0.5.",
+                                  "",
+                                  "Options compiled in:",
+                                  "        color",
+                                  "",
+                                  "Regex cppregex",
+                              }));
+}
+
+TEST_F(VersionCommand, AMissingOptionsFileIsSaidSo)
+{
+    EXPECT_EQ(version_command(), 0);
+    EXPECT_EQ(window_lines(), (std::vector<std::string>{
+                                  "Windows Delvora Version 3.6.6 - last build Sun Oct 23 03:22:40 2022 (x86).",
+                                  "Windows Ydelvora Version 3.6.6-0.5.",
+                                  "",
+                                  "[Configuration 'options' not available?]",
+                              }));
 }
 
 } // namespace

@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Starts the console program in a tmux pane as a player would, reads the
-# screen, and checks that it ends by itself with its message.
+# Starts the console program in a tmux pane as a player would: the console
+# port comes up with its banner and tells the player on the message line
+# that the game cannot start yet; a key ends the program with its message,
+# and the terminal is back in its usual modes.
 set -euo pipefail
 program=$1
 session="yd-e2e-$$"
-trap 'tmux kill-session -t "$session" 2>/dev/null || true' EXIT
 home=$(mktemp -d)
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$home"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tmux capture-pane -p -t "$session" || true
+  exit 1
+}
+
+wait_for() {
+  local pattern=$1
+  for _ in $(seq 1 100); do
+    if tmux capture-pane -p -t "$session" | grep -Eq -- "$pattern"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the pane never showed: $pattern"
+}
+
 tmux new-session -d -s "$session" -x 80 -y 24 \
-  "env HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'; echo \"exit=\$?\"; sleep 30"
-for _ in $(seq 1 50); do
-  screen=$(tmux capture-pane -p -t "$session")
-  if grep -q 'exit=' <<<"$screen"; then break; fi
-  sleep 0.1
-done
-echo "$screen"
-grep -q 'not built yet' <<<"$screen"
-grep -q 'exit=0' <<<"$screen"
-rm -rf "$home"
+  "env LANG=C.UTF-8 HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'; echo \"exit=\$?\"; stty -a; sleep 30"
+wait_for 'この版ではまだゲームを始められない．--More--'
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'Ydelvora, a dungeon-exploration game' <<<"$screen" || fail "no banner"
+tmux send-keys -t "$session" Space
+wait_for 'exit='
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'not built yet' <<<"$screen" || fail "no closing message"
+grep -q 'exit=0' <<<"$screen" || fail "the program did not end with 0"
+grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back"
+grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back"
+echo "start and stop: ok"

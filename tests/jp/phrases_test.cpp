@@ -71,6 +71,27 @@ TEST(VerbForms, PotentialFormsOfSuruTakeDekiru)
     EXPECT_EQ(std::string(verb_potential_negative("読む")), "読めない");
 }
 
+TEST(VerbForms, EachFormKeepsItsOwnResult)
+{
+    // One message may hold several forms at once.
+    const char* past = verb_past("読む");
+    const char* polite = verb_polite("呼ぶ");
+    const char* conjugated = conjugate_verb("使う", "ない");
+    const char* potential = verb_potential("書く");
+    EXPECT_EQ(std::string(past), "読んだ");
+    EXPECT_EQ(std::string(polite), "呼びます");
+    EXPECT_EQ(std::string(conjugated), "使わない");
+    EXPECT_EQ(std::string(potential), "書ける");
+}
+
+TEST(VerbForms, AResultCanBeConjugatedAgain)
+{
+    // "読める" has no ending of its own: it comes back whole, not emptied.
+    const char* able = conjugate_verb("読む", "れる");
+    EXPECT_EQ(std::string(conjugate_verb(able, "た")), "読める");
+    EXPECT_EQ(std::string(adjective_to_adverb(adjective_to_adverb("速い"))), "速く");
+}
+
 TEST(VerbForms, TheEndingMustStartOnACharacterBoundary)
 {
     // A two-byte character whose second byte is the first byte of "する",

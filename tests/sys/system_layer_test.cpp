@@ -1,15 +1,23 @@
-// The shared system layer: environment references, separators, the waits
-// and the fatal system error.
+// The shared system layer: environment references, separators, the waits,
+// the fatal system error and the seed from the system's random source.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "core/alloc.h"
+#include "core/file_names.h"
 #include "core/internal_ports.h"
 #include "core/port.h"
+#include "core/rng.h"
+#include "platform/host_process.h"
+#include "platform/host_random.h"
 #include "sys/windows/system_layer.h"
 #include "tests/support/program_hooks_fake.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -85,6 +93,67 @@ TEST(FatalErrorExit, ConsolePortPrintsBetweenLineEndsAndExitsWithOne)
     windows_up = false;
     EXPECT_EXIT(fatal_error_exit("Unable to create directory '%s'", "/x"),
                 ::testing::ExitedWithCode(1), "^\nUnable to create directory '/x'\n$");
+}
+
+// The random source as a test seed sets it, the panic log in a folder of the
+// test's own; both are put back afterwards.
+class RandomSeed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* seed = host_getenv("YD_TEST_SEED");
+        had_seed = seed != nullptr;
+        if (seed)
+            saved_seed = seed;
+        saved_trouble = prefix_dirs[TROUBLEPREFIX];
+        prefix_dirs[TROUBLEPREFIX] = dup_string(trouble.prefix().c_str());
+        strong_seed = false;
+    }
+    void TearDown() override
+    {
+        if (had_seed)
+            host_setenv("YD_TEST_SEED", saved_seed.c_str());
+        else
+            host_unsetenv("YD_TEST_SEED");
+        host_random_reset_for_tests();
+        std::free(prefix_dirs[TROUBLEPREFIX]);
+        prefix_dirs[TROUBLEPREFIX] = saved_trouble;
+        strong_seed = false;
+    }
+    static void use_source(const char* seed)
+    {
+        host_setenv("YD_TEST_SEED", seed);
+        host_random_reset_for_tests();
+    }
+
+    scratch_dir trouble;
+    bool had_seed = false;
+    std::string saved_seed;
+    char* saved_trouble = nullptr;
+};
+
+TEST_F(RandomSeed, ASeedFromTheSourceIsStrong)
+{
+    use_source("4242");
+    std::uint32_t expected = 0;
+    ASSERT_TRUE(host_random_bytes(&expected, sizeof expected));
+    use_source("4242");
+    EXPECT_EQ(sys_random_seed(), expected);
+    EXPECT_TRUE(strong_seed);
+    EXPECT_EQ(read_file_bytes(trouble.file("paniclog")), "");
+}
+
+TEST_F(RandomSeed, WithoutTheSourceTheClockSeedsAndTheLogSaysWhy)
+{
+    use_source("not a number");  // makes every draw from the source fail
+    const auto before = static_cast<std::uint32_t>(std::time(nullptr));
+    const std::uint32_t seed = sys_random_seed();
+    const auto after = static_cast<std::uint32_t>(std::time(nullptr));
+    EXPECT_GE(seed, before);
+    EXPECT_LE(seed, after);
+    EXPECT_FALSE(strong_seed);
+    const std::string log = read_file_bytes(trouble.file("paniclog"));
+    EXPECT_NE(log.find(": sys_random_seed Other failure than algorithm not avail\n"), std::string::npos) << log;
 }
 
 } // namespace

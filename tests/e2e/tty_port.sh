@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the console window port on a real terminal in a tmux pane through its
+# procedure table: the pane must show the Japanese message, the map rows and
+# the menu, the keys sent must arrive as the game's key codes, and the
+# terminal must be back in its usual modes both after a normal end and after
+# a hang-up. $1 is the port driver.
+set -euo pipefail
+driver=$1
+session="yd-tty-port-$$"
+work=$(mktemp -d)
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tmux capture-pane -p -t "$session" || true
+  exit 1
+}
+
+# Waits until the pane shows the pattern (extended regex).
+wait_for() {
+  local pattern=$1
+  for _ in $(seq 1 100); do
+    if tmux capture-pane -p -t "$session" | grep -Eq -- "$pattern"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the pane never showed: $pattern"
+}
+
+start() {
+  local keys=$1
+  tmux kill-session -t "$session" 2>/dev/null || true
+  rm -f "$work/pid"
+  tmux new-session -d -s "$session" -x 80 -y 24 \
+    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; sleep 60"
+  wait_for '--More--'
+}
+
+modes_are_back() {
+  local screen=$1 when=$2
+  grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back $when"
+  grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back $when"
+}
+
+# --- The message, the map and the menu; then keys; then a normal end ---
+start 4
+screen=$(tmux capture-pane -p -t "$session")
+grep -q '日本語のメッセージ：ようこそ迷宮へ！--More--' <<<"$screen" || fail "no Japanese message with --More--"
+grep -Eq '^ {9}-{15}$' <<<"$screen" || fail "no top wall on screen row 4"
+grep -Eq '^ {9}\|\.{13}\.$' <<<"$screen" || fail "no doorway row"
+tmux send-keys -t "$session" Space
+wait_for 'どれを選びますか？'
+screen=$(tmux capture-pane -p -t "$session")
+grep -Eq '^ {9}-{15} {17}c - 兜' <<<"$screen" || fail "the menu is not beside the map"
+grep -q '(end)' <<<"$screen" || fail "no (end) under the menu"
+tmux send-keys -t "$session" b
+wait_for '選んだのは盾だ．'
+tmux send-keys -t "$session" Left
+wait_for 'キーを押してください \(2\)'
+tmux send-keys -t "$session" Up
+wait_for 'キーを押してください \(3\)'
+tmux send-keys -t "$session" M-a
+wait_for 'キーを押してください \(4\)'
+tmux send-keys -t "$session" Enter
+wait_for 'exit='
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'keys: 104 107 225 10 end' <<<"$screen" || fail "wrong key codes"
+grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
+modes_are_back "$screen" "after the end"
+
+# --- Hung up while it waits at the first --More-- ---
+start 4
+kill -HUP "$(cat "$work/pid")"
+wait_for 'exit='
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
+modes_are_back "$screen" "after the hang-up"
+if grep -q 'keys:' <<<"$screen"; then fail "the hang-up went on reading keys"; fi
+echo "tty port: ok"
