@@ -505,6 +505,8 @@ void dispatch_command(const char* keys)
         break;
     case SK_LOOK_CLICK:
         // Looking takes no time, and without clicklook the key does nothing.
+        // The look at the clicked spot (click_look_x, click_look_y) comes
+        // with the look command's click mode, which is not built yet.
         game_context.time_passed = false;
         return;
     default:

@@ -3,6 +3,7 @@
 // up before greeting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -203,6 +204,55 @@ TEST_F(NewGame, SetUpFillsTheContextAndGreetsLast)
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(),
               "よくぞ参ったCarolよ，Delvoraの世界へ！このゲームではあなたは人間の騎士(秩序の男性)だ．");
+}
+
+// The news comes before the level is drawn, the legacy flush (cursor on the
+// hero) after the first redraw, and the greeting last of all.
+void news_shown(const char* name, bool)
+{
+    port_call call;
+    call.text = std::string("file:") + name;
+    call.window = -100;
+    recording_port.calls.push_back(call);
+}
+
+TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
+{
+    std::strcpy(player_name, "Dan");
+    choose(332, "騎士", nullptr, 0x300c, "人間の");
+    hero.align_birth = hero.align_base = 1;
+    hero.x = 10;
+    hero.y = 5;
+    iflags.news = true;
+    game_flags.legacy = true;
+    live_port.display_file = news_shown;
+
+    start_new_game();
+
+    auto first = [&](auto matches) {
+        const auto& calls = recording_port.calls;
+        return std::find_if(calls.begin(), calls.end(), matches) - calls.begin();
+    };
+    auto news = first([](const port_call& c) { return c.window == -100 && c.text == "file:news"; });
+    auto redraw = first([](const port_call& c) {
+        return c.kind == port_call_kind::clear_dvwindow && c.window == map_window;
+    });
+    auto cursor = first([](const port_call& c) {
+        return c.kind == port_call_kind::curs && c.window == map_window && c.x == 10 && c.y == 5;
+    });
+    auto greeting = first([](const port_call& c) {
+        return c.kind == port_call_kind::putstr && c.window == message_window;
+    });
+    const auto end = static_cast<std::ptrdiff_t>(recording_port.calls.size());
+    ASSERT_LT(news, end);
+    ASSERT_LT(redraw, end);
+    ASSERT_LT(cursor, end);
+    ASSERT_LT(greeting, end);
+    EXPECT_LT(news, redraw);
+    EXPECT_LT(redraw, cursor);
+    EXPECT_LT(cursor, greeting);
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "よくぞ参ったDanよ，Delvoraの世界へ！このゲームではあなたは人間の騎士(秩序の男性)だ．"});
 }
 
 TEST_F(NewGame, VitalsTakeTheNoCorpseMarkFromTheSpecies)
