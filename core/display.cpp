@@ -102,11 +102,6 @@ glyph_kind_word kind_word_of(int glyph)
     return {"pet", glyph - glyph_pet_first};
 }
 
-bool on_rogue_level()
-{
-    return hero_on_named_level(named_levels.rogue);
-}
-
 } // namespace
 
 void show_glyph(int x, int y, int glyph)
@@ -157,21 +152,25 @@ int background_glyph_at(int x, int y)
     if (cell.seenv == 0 || shown_glyph_at(x, y) == stone_glyph)
         return glyph_count;
 
+    // The ground a thing stands on: rock, liquids, corridors, ice, air and
+    // cloud look as they do bare; every other terrain is floor.
     int symbol;
     switch (cell.typ) {
     case STONE:
     case SCORR:
-        symbol = level.traits.tree_level ? S_tree : S_stone;
-        break;
     case POOL:
-    case MOAT: symbol = S_pool; break;
-    case WATER: symbol = S_water; break;
-    case LAVAPOOL: symbol = S_lava; break;
-    case CORR: symbol = cell.was_lit || game_flags.lit_corridor ? S_litcorr : S_corr; break;
-    case ICE: symbol = S_ice; break;
-    case AIR: symbol = S_air; break;
-    case CLOUD: symbol = S_cloud; break;
-    default: symbol = S_room; break;
+    case MOAT:
+    case WATER:
+    case LAVAPOOL:
+    case CORR:
+    case ICE:
+    case AIR:
+    case CLOUD:
+        symbol = glyph_to_cmap(back_to_glyph(x, y));
+        break;
+    default:
+        symbol = S_room;
+        break;
     }
 
     if (!in_sight(x, y) && (!cell.was_lit || game_flags.dark_room)) {
@@ -179,7 +178,7 @@ int background_glyph_at(int x, int y)
             symbol = S_corr;
         } else if (symbol == S_room) {
             if (game_flags.dark_room && iflags.color)
-                symbol = on_rogue_level() ? S_stone : S_darkroom;
+                symbol = hero_on_rogue_level() ? S_stone : S_darkroom;
             else
                 symbol = S_stone;
         }

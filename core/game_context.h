@@ -18,7 +18,7 @@ struct split_ids {
 struct warning_record {
     std::uint32_t obj_flags;        // species flag-word-2 bits warned of through an object
     std::uint32_t poly_flags;       // the same bits warned of through the current form
-    std::int32_t species_index;     // one warned-of species; -1 none
+    std::int32_t species_index = -1;  // one warned-of species; -1 none
     const species* species_row;     // its row; rebuilt from the index after a restore
 };
 

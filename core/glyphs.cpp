@@ -12,13 +12,9 @@
 #include "core/objects.h"
 #include "core/rng.h"
 #include "core/symbols.h"
+#include "core/utilities.h"
 
 namespace {
-
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
 
 int species_of(const monst* m)
 {
@@ -107,7 +103,7 @@ int zapdir_to_glyph(int dx, int dy, int beam_kind)
 
 int path_link_glyph(int x, int y)
 {
-    return zapdir_to_glyph(sign(hero.x - x), sign(hero.y - y), 2);
+    return zapdir_to_glyph(sign_of(hero.x - x), sign_of(hero.y - y), 2);
 }
 
 int swallow_to_glyph(int species, int part_symbol)
@@ -125,8 +121,8 @@ bool warned_of(const monst* m)
 {
     if (!hero_has_warning() || mon_peaceful(m))
         return false;
-    int dx = m->x - hero.x, dy = m->y - hero.y;
-    return dx * dx + dy * dy < 100 && m->exp_level / 4 >= game_context.warning_level;
+    return dist_squared(m->x, m->y, hero.x, hero.y) < 100
+           && m->exp_level / 4 >= game_context.warning_level;
 }
 
 int warning_level_of(const monst* m)

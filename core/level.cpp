@@ -81,3 +81,8 @@ bool hero_on_named_level(const level_id& id)
 {
     return id.dlevel != 0 && same_level(hero.cur_level, id);
 }
+
+bool hero_on_rogue_level()
+{
+    return hero_on_named_level(named_levels.rogue);
+}

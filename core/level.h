@@ -188,3 +188,6 @@ int symbol_to_terrain(int symbol);
 
 // The hero is on the named level; a {0, 0} slot names no level.
 bool hero_on_named_level(const level_id& id);
+// The hero is on the rogue level, where rooms and colours follow their own
+// rules.
+bool hero_on_rogue_level();

@@ -3,7 +3,6 @@
 // recalculation; their ranges; and saving, loading and relinking them.
 #include "core/light_source.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,14 +18,13 @@
 #include "core/objects.h"
 #include "core/port.h"
 #include "core/religion.h"
+#include "core/utilities.h"
 #include "core/vision.h"
 
 light_source* light_source_list = nullptr;
 
 namespace {
 
-constexpr int last_column = MAP_COLUMNS - 1;
-constexpr int last_row = MAP_ROWS - 1;
 constexpr int find_everywhere = 0x1 | 0x2 | 0x4;
 
 bool is_candle(const obj* o)
@@ -83,11 +81,6 @@ bool travelling(const light_source& ls)
     if (ls.type == light_object)
         return !obj_is_local(ls.id.object);
     return ls.id.monster->x < 1;
-}
-
-int distance_squared(int x1, int y1, int x2, int y2)
-{
-    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
 }
 
 void put16(std::uint8_t* p, unsigned v)
@@ -376,10 +369,7 @@ void apply_light_sources(sight_matrix& matrix)
         if (!(ls->flags & light_shown))
             continue;
         bool at_hero = ls->x == hero.x && ls->y == hero.y;
-        int top = std::max(0, ls->y - ls->range), bottom = std::min(last_row, ls->y + ls->range);
-        for (int y = top; y <= bottom; ++y) {
-            int half = circle_offset(ls->range, std::abs(y - ls->y));
-            int left = std::max(0, ls->x - half), right = std::min(last_column, ls->x + half);
+        for_each_disc_row(ls->x, ls->y, ls->range, [&](int y, int left, int right) {
             std::uint8_t* row = matrix.cells[y];
             for (int x = left; x <= right; ++x) {
                 // What the hero's own light reaches, he could see anyway.
@@ -390,7 +380,7 @@ void apply_light_sources(sight_matrix& matrix)
                     row[x] |= sight_temp_lit;
                 }
             }
-        }
+        });
     }
 }
 
@@ -416,7 +406,7 @@ void show_passing_light(obj* o, int x, int y)
 
     int reach = found->range * found->range;
     for (monst* m = level.fmon; m; m = m->nmon)
-        if (m->hit_points > 0 && distance_squared(m->x, m->y, x, y) <= reach && sees_monster(m))
+        if (m->hit_points > 0 && dist_squared(m->x, m->y, x, y) <= reach && sees_monster(m))
             m->status1 |= ms1_temp_lit;
 }
 

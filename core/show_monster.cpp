@@ -13,14 +13,14 @@
 #include "core/objects.h"
 #include "core/rng.h"
 #include "core/symbols.h"
+#include "core/utilities.h"
 #include "core/vision.h"
 
 namespace {
 
 int distance_squared_to_hero(const monst* m)
 {
-    int dx = m->x - hero.x, dy = m->y - hero.y;
-    return dx * dx + dy * dy;
+    return dist_squared(m->x, m->y, hero.x, hero.y);
 }
 
 int tail_glyph(int first)

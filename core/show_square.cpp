@@ -15,6 +15,7 @@
 #include "core/objects.h"
 #include "core/program_state.h"
 #include "core/symbols.h"
+#include "core/utilities.h"
 #include "core/vision.h"
 
 std::uint8_t last_seen_terrain[MAP_COLUMNS][MAP_ROWS];
@@ -59,11 +60,6 @@ bool at_hero(int x, int y)
     return x == hero.x && y == hero.y;
 }
 
-bool on_rogue_level()
-{
-    return hero_on_named_level(named_levels.rogue);
-}
-
 bool hero_under_water_here()
 {
     return (hero.state_bits & state_underwater) != 0 && !hero_on_named_level(named_levels.water);
@@ -85,8 +81,7 @@ bool covered(int x, int y)
 
 int distance_squared_to_hero(int x, int y)
 {
-    int dx = x - hero.x, dy = y - hero.y;
-    return dx * dx + dy * dy;
+    return dist_squared(x, y, hero.x, hero.y);
 }
 
 bool holds_seen_trap(int kind)
@@ -117,7 +112,7 @@ void feel_ball_and_chain(int x, int y)
 void felt_floor(int x, int y)
 {
     int symbol;
-    if (dark_room_shown() && !on_rogue_level())
+    if (dark_room_shown() && !hero_on_rogue_level())
         symbol = S_darkroom;
     else
         symbol = cell_at(x, y).was_lit ? S_room : S_stone;
@@ -155,7 +150,7 @@ void touch_out_of_reach(int x, int y)
 void show_remembered_dark(int x, int y)
 {
     const map_cell& cell = cell_at(x, y);
-    if (on_rogue_level()) {
+    if (hero_on_rogue_level()) {
         if (cell.glyph == litcorr_glyph && cell.typ == CORR) {
             remember_and_show(x, y, corr_glyph);
             return;
@@ -316,7 +311,7 @@ void magic_map_square(int x, int y, bool show)
     int glyph = back_to_glyph(x, y);
     if (!in_sight(x, y) && !cell.was_lit) {
         if (cell.typ == ROOM && glyph == room_glyph)
-            glyph = dark_room_shown() && !on_rogue_level() ? darkroom_glyph : stone_glyph;
+            glyph = dark_room_shown() && !hero_on_rogue_level() ? darkroom_glyph : stone_glyph;
         else if (glyph == litcorr_glyph)
             glyph = corr_glyph;
     }

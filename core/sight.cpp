@@ -13,6 +13,7 @@
 #include "core/monst.h"
 #include "core/objects.h"
 #include "core/symbols.h"
+#include "core/utilities.h"
 
 std::uint8_t clear_grid[MAP_ROWS][MAP_COLUMNS];
 std::uint8_t run_left[MAP_ROWS][MAP_COLUMNS];
@@ -50,11 +51,6 @@ constexpr std::uint8_t circle_start[max_sight_range + 1] = {
     0, 0, 2, 5, 9, 14, 20, 27, 35, 44, 54, 65, 77, 90, 104, 119,
 };
 
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
-
 bool is_clear(int row, int column)
 {
     return clear_grid[row][column] != 0;
@@ -88,7 +84,7 @@ int clear_run_end(int row, int column)
 bool line_is_clear(int x1, int y1, int x2, int y2)
 {
     int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    int step_x = sign(x2 - x1), step_y = sign(y2 - y1);
+    int step_x = sign_of(x2 - x1), step_y = sign_of(y2 - y1);
     int x = x1, y = y1;
     if (dy > dx) {
         int err = 2 * dx - dy;

@@ -3,7 +3,9 @@
 // disc shapes of ranges 1..15, and the scan that finds every square a straight
 // line of sight reaches from one square.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/input.h"
 
@@ -37,6 +39,17 @@ constexpr int max_sight_range = 15;
 // The half-width of the disc of radius range (0..15) at row distance
 // 0..range.
 int circle_offset(int range, int distance);
+// Calls row_fn(y, left, right) for every row of the disc of radius range
+// (0..15) around cx, cy that lies on the map, with the row's columns clipped
+// to the map.
+template <class RowFn>
+void for_each_disc_row(int cx, int cy, int range, RowFn row_fn)
+{
+    for (int y = std::max(0, cy - range); y <= std::min(MAP_ROWS - 1, cy + range); ++y) {
+        int half = circle_offset(range, std::abs(y - cy));
+        row_fn(y, std::max(0, cx - half), std::min(MAP_COLUMNS - 1, cx + half));
+    }
+}
 
 // Whether the square x, y stops sight: rock-like terrain, a shut door, cloud,
 // water, a moat seen from under water, a boulder, or a monster seen posing as

@@ -76,11 +76,6 @@ void store_symbol(unsigned char* table, const symbol_name_entry& entry, unsigned
     table[entry.index] = ch;
 }
 
-bool on_rogue_level()
-{
-    return hero_on_named_level(named_levels.rogue);
-}
-
 // More than one object lies on the square.
 bool pile_at(int x, int y)
 {
@@ -298,7 +293,7 @@ int glyph_to_symbol(int glyph, int* ch_out, int* colour_out, unsigned* special_o
     // Column 0 is no square, so the hero of a game not yet placed is nowhere.
     const bool at_hero = x >= 1 && x == hero.x && y == hero.y;
     const bool colour_on = iflags.color;
-    const bool on_rogue = on_rogue_level();
+    const bool on_rogue = hero_on_rogue_level();
 
     int index = S_stone;
     int colour = NO_COLOR;

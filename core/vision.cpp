@@ -13,6 +13,7 @@
 #include "core/light_source.h"
 #include "core/magic.h"
 #include "core/show_square.h"
+#include "core/utilities.h"
 #include "core/wall_glyphs.h"
 
 bool sight_update_due = false;
@@ -25,11 +26,6 @@ constexpr int last_row = MAP_ROWS - 1;
 
 sight_matrix matrices[2];
 sight_matrix* current = &matrices[0];
-
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
 
 bool valid_xy(int x, int y)
 {
@@ -97,9 +93,7 @@ void xray_sight(sight_matrix& m, int range)
         see_own_square(m);
         return;
     }
-    for (int y = std::max(0, hero.y - range); y <= std::min(last_row, hero.y + range); ++y) {
-        int offset = circle_offset(range, std::abs(y - hero.y));
-        int left = std::max(0, hero.x - offset), right = std::min(last_column, hero.x + offset);
+    for_each_disc_row(hero.x, hero.y, range, [&m](int y, int left, int right) {
         for (int x = left; x <= right; ++x) {
             map_cell& cell = level.levl[x][y];
             bool was_in_sight = (m.cells[y][x] & sight_in_sight) != 0;
@@ -111,7 +105,7 @@ void xray_sight(sight_matrix& m, int range)
                 display_location(x, y);
         }
         widen(m, y, left, right);
-    }
+    });
 }
 
 void night_sight(sight_matrix& m, int range)
@@ -120,20 +114,18 @@ void night_sight(sight_matrix& m, int range)
         see_own_square(m);
         return;
     }
-    for (int y = std::max(0, hero.y - range); y <= std::min(last_row, hero.y + range); ++y) {
-        int offset = circle_offset(range, std::abs(y - hero.y));
-        int left = std::max(0, hero.x - offset), right = std::min(last_column, hero.x + offset);
+    for_each_disc_row(hero.x, hero.y, range, [&m](int y, int left, int right) {
         for (int x = left; x <= right; ++x)
             if (m.cells[y][x])
                 m.cells[y][x] |= sight_in_sight;
         widen(m, y, left, right);
-    }
+    });
 }
 
 // What the hero's eyes reach into the new matrix, before any light source.
 void hero_sight(sight_matrix& next)
 {
-    if (hero_on_named_level(named_levels.rogue)) {
+    if (hero_on_rogue_level()) {
         rogue_level_sight(next);
         return;
     }
@@ -172,7 +164,7 @@ bool lit_from_hero_side(const sight_matrix& next, int x, int y, int dy)
     bool wall_like = typ == DOOR || typ == SDOOR || is_wall_type(typ);
     if (!wall_like || clear_grid[y][x])
         return true;
-    int fx = x + sign(hero.x - x), fy = y + dy;
+    int fx = x + sign_of(hero.x - x), fy = y + dy;
     return level.levl[fx][fy].lit || (next.cells[fy][fx] & sight_temp_lit);
 }
 
@@ -180,14 +172,14 @@ bool lit_from_hero_side(const sight_matrix& next, int x, int y, int dy)
 void update_changed_squares(const sight_matrix& old, sight_matrix& next)
 {
     for (int y = 0; y <= last_row; ++y) {
-        int dy = sign(hero.y - y);
+        int dy = sign_of(hero.y - y);
         int first = std::min(old.lowest[y], next.lowest[y]);
         int last = std::max(old.highest[y], next.highest[y]);
         for (int x = first; x <= last; ++x) {
             map_cell& cell = level.levl[x][y];
             std::uint8_t was = old.cells[y][x];
             std::uint8_t& now = next.cells[y][x];
-            std::uint8_t direction = seen_direction[dy + 1][sign(x - hero.x) + 1];
+            std::uint8_t direction = seen_direction[dy + 1][sign_of(x - hero.x) + 1];
 
             if (now & sight_in_sight) {
                 std::uint8_t old_seen = cell.seenv;
@@ -331,10 +323,9 @@ void do_clear_area(int x, int y, int range, area_callback callback, void* arg)
         panic("do_clear_area:  illegal range %d", range);
     if (sight_update_due)
         recalc_vision(0);
-    for (int row = std::max(0, y - range); row <= std::min(last_row, y + range); ++row) {
-        int offset = circle_offset(range, std::abs(row - y));
-        for (int col = std::max(0, x - offset); col <= std::min(last_column, x + offset); ++col)
+    for_each_disc_row(x, y, range, [&](int row, int left, int right) {
+        for (int col = left; col <= right; ++col)
             if (everywhere || could_see(col, row))
                 callback(col, row, arg);
-    }
+    });
 }

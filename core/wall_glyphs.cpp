@@ -9,6 +9,7 @@
 #include "core/level.h"
 #include "core/message.h"
 #include "core/symbols.h"
+#include "core/utilities.h"
 
 const std::uint8_t seen_direction[3][3] = {
     {seen_ne, seen_n, seen_nw},
@@ -17,11 +18,6 @@ const std::uint8_t seen_direction[3][3] = {
 };
 
 namespace {
-
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
 
 std::uint8_t rot4(unsigned v) { return static_cast<std::uint8_t>((v >> 4) | (v << 4)); }
 std::uint8_t rot2(unsigned v) { return static_cast<std::uint8_t>((v >> 2) | (v << 6)); }
@@ -403,7 +399,7 @@ int back_to_glyph(int x, int y)
 
 void note_seen_from(map_cell& cell, int viewer_x, int viewer_y, int x, int y)
 {
-    cell.seenv |= seen_direction[sign(viewer_y - y) + 1][sign(x - viewer_x) + 1];
+    cell.seenv |= seen_direction[sign_of(viewer_y - y) + 1][sign_of(x - viewer_x) + 1];
 }
 
 void clear_seen_from(map_cell& cell, int x0, int y0, int x1, int y1)

@@ -352,10 +352,13 @@ bool surely_wide(char32_t c)
            (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
 }
 
-// A single-column character whose width the terminal surely agrees on.
+// A single-column character whose width the terminal surely agrees on:
+// ASCII and the half-width katakana. From U+00A1 on, many characters (the
+// middle dot of a line-drawing floor, Greek, accented letters) are of
+// ambiguous width, which a terminal set up for Japanese draws two columns wide.
 bool surely_narrow(char32_t c)
 {
-    return c < 0x2000 || (c >= 0xFF61 && c <= 0xFF9F);
+    return c < 0xA1 || (c >= 0xFF61 && c <= 0xFF9F);
 }
 
 // The console's colour bits (blue 1, green 2, red 4) in the terminal's order

@@ -210,6 +210,42 @@ TEST_F(Display, TheWholeMapIsResentOnlyOnTheLevelItWasDrawnFor)
     EXPECT_TRUE(recording_port.calls.empty());
 }
 
+TEST_F(Display, ABackgroundIsTheGroundUnderASquareInSight)
+{
+    room(35, 7, 45, 13, true);
+    look();
+    bkglyph_flag = true;
+    struct ground_case {
+        const char* what;
+        int typ;
+        bool was_lit;
+        int background;
+    };
+    const ground_case cases[] = {
+        {"lit floor", ROOM, true, glyph_count},
+        {"a fountain stands on floor", FOUNTAIN, true, glyph_count},
+        {"a door", DOOR, true, glyph_count},
+        {"a wall", VWALL, true, glyph_count},
+        {"stone", STONE, true, cmap_to_glyph(S_stone)},
+        {"pool", POOL, true, cmap_to_glyph(S_pool)},
+        {"moat", MOAT, true, cmap_to_glyph(S_pool)},
+        {"water", WATER, true, cmap_to_glyph(S_water)},
+        {"lava", LAVAPOOL, true, cmap_to_glyph(S_lava)},
+        {"ice", ICE, true, cmap_to_glyph(S_ice)},
+        {"air", AIR, true, cmap_to_glyph(S_air)},
+        {"cloud", CLOUD, true, cmap_to_glyph(S_cloud)},
+        {"lit corridor", CORR, true, cmap_to_glyph(S_litcorr)},
+        {"dark corridor", CORR, false, cmap_to_glyph(S_corr)},
+    };
+    for (const ground_case& c : cases) {
+        cell(42, 9).typ = static_cast<std::int8_t>(c.typ);
+        cell(42, 9).was_lit = c.was_lit;
+        ASSERT_TRUE(in_sight(42, 9));
+        EXPECT_EQ(background_glyph_at(42, 9), c.background) << c.what;
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(Display, BackgroundsAreDrawnOnlyForAPortThatAsksAndForSeenSquares)
 {
     cell(10, 5).typ = CORR;

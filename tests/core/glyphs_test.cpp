@@ -149,10 +149,11 @@ TEST_F(Warnings, TheLevelIsAQuarterOfTheMonstersUpToFive)
 TEST_F(Warnings, OnlyCloseHostileMonstersAboveTheThresholdAreWarnedOf)
 {
     m.exp_level = 12;
-    m.x = 40 + 9;               // squared distance 81 + 18 = 99
+    m.x = 40 + 9;               // squared distance 81 + 9 = 90
     m.y = 10 + 3;
     EXPECT_TRUE(warned_of(&m));
-    m.y = 10 + 4;               // 81 + 16 = 97, still inside
+    m.x = 40 + 7;               // 49 + 49 = 98, the farthest square inside
+    m.y = 10 + 7;
     EXPECT_TRUE(warned_of(&m));
     m.x = 40 + 10;              // 100
     m.y = 10;

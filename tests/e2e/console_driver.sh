@@ -31,7 +31,7 @@ start() {
   tmux kill-session -t "$session" 2>/dev/null || true
   rm -f "$work/pid"
   tmux new-session -d -s "$session" -x 100 -y 30 \
-    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; sleep 60"
+    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
   wait_for 'キーを押してください'
 }
 
@@ -50,7 +50,7 @@ tmux send-keys -t "$session" M-a
 # In raw mode Ctrl-C is a key, not a signal; Enter arrives as a line feed.
 tmux send-keys -t "$session" C-c
 tmux send-keys -t "$session" Enter
-wait_for 'exit='
+wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'keys: 104 107 225 3 10 end' <<<"$screen" || fail "wrong key codes"
 grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
@@ -64,10 +64,28 @@ start 9
 tmux send-keys -t "$session" Right
 wait_for 'key 108'
 kill -HUP "$(cat "$work/pid")"
-wait_for 'exit='
+wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
 grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the hang-up"
 grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back after the hang-up"
 if grep -q 'keys:' <<<"$screen"; then fail "the hang-up went on reading keys"; fi
+
+# --- A termination request takes the same way as a hang-up ---
+start 9
+kill -TERM "$(cat "$work/pid")"
+wait_for 'end-of-run'
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'exit=0' <<<"$screen" || fail "the terminated driver did not end with 0"
+grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the termination"
+
+# --- Killed by a fatal signal: the terminal is put back all the same ---
+start 9
+kill -SEGV "$(cat "$work/pid")"
+wait_for 'end-of-run'
+screen=$(tmux capture-pane -p -t "$session")
+grep -q 'exit=139' <<<"$screen" || fail "the driver did not die of the signal"
+grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the fatal signal"
+grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back after the fatal signal"
+[[ $(tmux display-message -p -t "$session" '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
 echo "console driver: ok"

@@ -26,12 +26,12 @@ wait_for() {
 }
 
 tmux new-session -d -s "$session" -x 80 -y 24 \
-  "env LANG=C.UTF-8 HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'; echo \"exit=\$?\"; stty -a; sleep 30"
+  "env LANG=C.UTF-8 HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 30"
 wait_for 'この版ではまだゲームを始められない．--More--'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'Ydelvora, a dungeon-exploration game' <<<"$screen" || fail "no banner"
 tmux send-keys -t "$session" Space
-wait_for 'exit='
+wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'not built yet' <<<"$screen" || fail "no closing message"
 grep -q 'exit=0' <<<"$screen" || fail "the program did not end with 0"

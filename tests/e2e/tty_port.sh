@@ -32,7 +32,7 @@ start() {
   tmux kill-session -t "$session" 2>/dev/null || true
   rm -f "$work/pid"
   tmux new-session -d -s "$session" -x 80 -y 24 \
-    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; sleep 60"
+    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
   wait_for '--More--'
 }
 
@@ -62,7 +62,7 @@ wait_for 'キーを押してください \(3\)'
 tmux send-keys -t "$session" M-a
 wait_for 'キーを押してください \(4\)'
 tmux send-keys -t "$session" Enter
-wait_for 'exit='
+wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'keys: 104 107 225 10 end' <<<"$screen" || fail "wrong key codes"
 grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
@@ -71,7 +71,7 @@ modes_are_back "$screen" "after the end"
 # --- Hung up while it waits at the first --More-- ---
 start 4
 kill -HUP "$(cat "$work/pid")"
-wait_for 'exit='
+wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
 modes_are_back "$screen" "after the hang-up"

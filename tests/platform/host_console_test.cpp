@@ -317,6 +317,17 @@ TEST_F(terminal_output, a_character_of_uncertain_width_is_placed_without_trustin
     EXPECT_LT(circle, letter);
 }
 
+TEST_F(terminal_output, a_narrow_character_of_ambiguous_width_does_not_move_the_cells_after_it)
+{
+    // The middle dot of a line-drawing floor is two columns wide on a
+    // terminal set up for Japanese: the cell after it is placed explicitly.
+    host_console_write_char(10, 4, U'·', 1);
+    host_console_write_char(11, 4, U'A', 1);
+    host_console_present();
+    std::string sent = drain();
+    EXPECT_NE(sent.find("\x1b[5;12H" "A"), std::string::npos) << sent;
+}
+
 TEST_F(terminal_output, off_the_alternate_screen_nothing_is_drawn_and_text_goes_out)
 {
     host_console_leave_screen();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/command_table.h"
+#include "core/message.h"
 #include "tests/tty/port_fixture.h"
 #include "win/tty/line_input.h"
 
@@ -48,6 +49,25 @@ TEST_F(line_input, erasing_a_two_byte_character_clears_both_columns)
     tty_getlin("名前は？", buffer);
     EXPECT_EQ(trimmed(row_at_read(3, 0)), utf8(u8"名前は？ x漢"));
     EXPECT_EQ(trimmed(row_at_read(4, 0)), utf8(u8"名前は？ x"));
+}
+
+TEST_F(line_input, ctrl_p_shows_the_history_and_then_the_prompt_with_the_line_again)
+{
+    iflags.msg_window = 'f';
+    msg_plain("%s", "古いメッセージ");
+    // A blank for the message's "--More--", then 'a', Ctrl-P, a blank to
+    // close the history, 'b' and Enter.
+    keys({' ', 'a', 16, ' ', 'b', '\n'});
+    char buffer[256];
+    tty_getlin("名前は？", buffer);
+    EXPECT_STREQ(buffer, "ab");
+    ASSERT_EQ(script.screens.size(), 6u);
+    std::string history;
+    for (const std::string& shown : script.screens[3])
+        history += trimmed(shown) + "|";
+    EXPECT_NE(history.find("Message History"), std::string::npos) << history;
+    EXPECT_NE(history.find(utf8(u8"古いメッセージ")), std::string::npos) << history;
+    EXPECT_EQ(trimmed(row_at_read(4, 0)), utf8(u8"名前は？ a"));
 }
 
 int row_of(const char* name)

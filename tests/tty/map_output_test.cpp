@@ -67,6 +67,38 @@ TEST_F(map_output, without_hilite_pet_a_pet_is_drawn_plain)
     EXPECT_EQ(host_console_cell_at(9, 6).attribute & 0xF0, 0);
 }
 
+struct line_drawing_case {
+    int handling;
+    unsigned char vwall;   // the set's byte for a vertical wall
+    char32_t shown;
+};
+
+class line_drawing_set : public map_output, public testing::WithParamInterface<line_drawing_case> {
+protected:
+    void TearDown() override
+    {
+        symset[symset_primary].handling = handling_unknown;
+        init_symbol_sets();
+        map_output::TearDown();
+    }
+};
+
+TEST_P(line_drawing_set, draws_its_walls_with_line_drawing_characters)
+{
+    const line_drawing_case& c = GetParam();
+    symset[symset_primary].handling = c.handling;
+    shown_symbols[S_vwall] = c.vwall;
+    tty_print_glyph(map_window, 10, 5, cmap_to_glyph(S_vwall), glyph_count);
+    flush_back_buffer();
+    EXPECT_EQ(host_console_cell_at(9, 6).character, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(sets, line_drawing_set,
+                         testing::Values(line_drawing_case{handling_ibm, 0xB3, U'│'},
+                                         line_drawing_case{handling_dec, 0xF8, U'│'},
+                                         // Without a line-drawing handling the byte is a katakana.
+                                         line_drawing_case{handling_unknown, 0xB3, U'ｳ'}));
+
 TEST_F(map_output, with_too_few_rows_the_map_scrolls_half_a_screen_and_back)
 {
     iflags.statuslines = 3;

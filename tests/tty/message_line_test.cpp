@@ -118,6 +118,19 @@ TEST_F(message_line, a_question_shows_its_choices_and_default_and_keeps_the_answ
     EXPECT_STREQ(top_line, "続けますか？ [ynq] (n) y");
 }
 
+TEST_F(message_line, single_recall_at_a_question_shows_the_message_before_and_any_key_brings_the_question_back)
+{
+    iflags.msg_window = 's';
+    msg_plain("%s", "古いメッセージ");
+    // A blank for the message's "--More--", Ctrl-P, a key that ends the
+    // recall, then the answer.
+    keys({' ', 16, 'z', 'y'});
+    EXPECT_EQ(tty_yn_function("続けますか？", "yn", 'n'), 'y');
+    ASSERT_EQ(script.screens.size(), 4u);
+    EXPECT_EQ(trimmed(row_at_read(2, 0)), utf8(u8"古いメッセージ"));
+    EXPECT_EQ(trimmed(row_at_read(3, 0)), utf8(u8"続けますか？ [yn] (n)"));
+}
+
 // A message too long to share the top line with another.
 std::string numbered(int i)
 {

@@ -129,10 +129,12 @@ void load_alt_key_handler(const char* text)
         config_error_printf("altkeyhandler name '%s' is too long", text);
         return;
     }
-    // "mykeys.dll" names the handler mykeys. Neither '.' nor a path separator
-    // is ever the second byte of a two-byte character, so the name is cut
-    // and checked byte by byte. Only a bare name is loaded, from the
-    // program's own folder: the host layer refuses any name with a separator.
+    // "mykeys.dll" names the handler mykeys. '.' is never the second byte of
+    // a two-byte character, so the name is cut byte by byte. Only a bare
+    // name is loaded, from the program's own folder: the host layer refuses
+    // any name holding a '/' or '\\' byte. A '\\' byte may be the second
+    // byte of a two-byte character: such a name is refused as well, never
+    // looked for elsewhere.
     char name[alt_key_handler_name_max + 1];
     std::strcpy(name, text);
     if (char* dot = std::strchr(name, '.'))
@@ -264,8 +266,8 @@ void console_option_changed(const char* name)
         return;
     if (equal_nocase(name, "mouse_support"))
         set_console_mouse_mode();
-    // "symset": nothing here; the symbol-set code hands the new set's
-    // handling to the screen layer itself (set_glyph_char_handling).
+    // "symset": nothing here; the map output takes the active set's
+    // handling with every symbol it draws.
 }
 
 bool quick_edit_was_on()

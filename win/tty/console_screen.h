@@ -84,8 +84,8 @@ void put_char_core(unsigned char byte);
 void put_two_byte_char(const char* text);
 void put_glyph_char(unsigned char byte);
 // The symbol set's handling for the map symbols written from now on (1 IBM,
-// 2 DEC, anything else as the bytes are); the symbol-set code sets it when a
-// set is loaded or the rogue-level set comes and goes.
+// 2 DEC, anything else as the bytes are); the map output sets it from the
+// active symbol set before each symbol it draws.
 void set_glyph_char_handling(int handling);
 
 // --- Cursor and clears ---

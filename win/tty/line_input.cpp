@@ -4,6 +4,7 @@
 #include "win/tty/line_input.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/command_table.h"
 #include "core/dispatch.h"
@@ -29,39 +30,20 @@ constexpr int buffer_size = 256;
 // An extended command is being read: its line stays out of the history.
 bool reading_ext_cmd = false;
 
-void copy_bounded(char* dest, const char* text, std::size_t size)
-{
-    std::size_t n = std::strlen(text);
-    if (n >= size) {
-        n = size - 1;
-        if (splits_sjis_pair(text, static_cast<int>(n)))
-            --n;
-    }
-    std::memcpy(dest, text, n);
-    dest[n] = '\0';
-}
-
 void set_top_line(const char* prompt, const char* line)
 {
-    copy_bounded(top_line, prompt, top_line_size);
+    copy_whole(top_line, prompt, top_line_size);
     std::size_t used = std::strlen(top_line);
     if (used + 1 < static_cast<std::size_t>(top_line_size)) {
         top_line[used] = ' ';
-        copy_bounded(top_line + used + 1, line, top_line_size - used - 1);
+        copy_whole(top_line + used + 1, line, top_line_size - used - 1);
     }
 }
 
-void rewrite_prompt(const char* prompt, const char* line)
+// The prompt, a blank and the line, as the top line shows them.
+std::string prompt_and_line(const char* prompt, const char* line)
 {
-    tty_window* m = tty_window_of(message_window);
-    tty_clear_dvwindow(message_window);
-    m->used_cols = m->used_rows;
-    char shown[buffer_size * 2];
-    copy_bounded(shown, prompt, sizeof shown);
-    std::size_t used = std::strlen(shown);
-    shown[used++] = ' ';
-    copy_bounded(shown + used, line, sizeof shown - used);
-    append_top_line(shown);
+    return std::string(prompt) + ' ' + line;
 }
 
 void blanks_then_back(int n)
@@ -88,7 +70,7 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
 {
     tty_window* m = tty_window_or_null(message_window);
     if (!m || !tty_display) {
-        copy_bounded(buffer, "\033", buffer_size);
+        copy_whole(buffer, "\033", buffer_size);
         return;
     }
     if (tty_display->top_line_state == top_line_unread && !(m->flags & win_stop))
@@ -107,11 +89,11 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
         if (key == escape && line[0]) {
             length = 0;
             line[0] = '\0';
-            rewrite_prompt(prompt, line);
+            rewrite_prompt(prompt_and_line(prompt, line).c_str());
             continue;
         }
         if (key == escape || key == -1) {
-            copy_bounded(line, "\033", sizeof line);
+            copy_whole(line, "\033", sizeof line);
             break;
         }
         if (tty_display->interrupts > 0) {
@@ -119,24 +101,10 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
             line[length] = '\0';
         }
         if (key == ctrl_p) {
-            if (iflags.msg_window == 's') {
-                if (!single_recall_active)
-                    tty_doprev_message();
-                tty_doprev_message();
-                single_recall_active = true;
-            } else {
-                int saved = tty_display->read_depth;
-                tty_display->read_depth = 0;
-                tty_doprev_message();
-                tty_display->read_depth = saved;
-                rewrite_prompt(prompt, line);
-            }
+            recall_at_prompt(prompt_and_line(prompt, line).c_str());
             continue;
         }
-        if (single_recall_active) {
-            single_recall_active = false;
-            rewrite_prompt(prompt, line);
-        }
+        end_recall_at_prompt(prompt_and_line(prompt, line).c_str());
 
         if (key == erase_key || key == '\b') {
             if (length == 0) {
@@ -178,7 +146,7 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
     tty_display->top_line_state = top_line_seen;
     --tty_display->read_depth;
     live_port.clear_dvwindow(message_window);
-    copy_bounded(buffer, to_internal_kcode(line), buffer_size);
+    copy_whole(buffer, to_internal_kcode(line), buffer_size);
     if (reading_ext_cmd) {
         top_line[0] = '\0';
     } else {
@@ -210,7 +178,7 @@ bool complete_ext_cmd(char* text)
     }
     if (!found)
         return false;
-    copy_bounded(text, found->name, buffer_size);
+    copy_whole(text, found->name, buffer_size);
     return true;
 }
 

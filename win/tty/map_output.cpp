@@ -78,6 +78,10 @@ void tty_print_glyph(int window, int x, int y, int glyph, int /*bkglyph*/)
         || ((special & special_lava_as_water) && iflags.use_inverse);
     if (inverse)
         attribute_on(attr_inverse);
+    // A set made for the IBM or DEC line-drawing code page is drawn with
+    // those characters: the screen layer is told which set the symbol is of.
+    const int set = active_symbol_set == symset_rogue ? symset_rogue : symset_primary;
+    set_glyph_char_handling(symset[set].handling);
     put_glyph_char(static_cast<unsigned char>(ch));
     if (inverse) {
         attribute_off(attr_inverse);

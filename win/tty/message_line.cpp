@@ -70,19 +70,6 @@ bool key_in(const char* set, int key)
     return false;
 }
 
-// Copies at most size - 1 bytes of text into dest, never half a character.
-void copy_whole(char* dest, const char* text, std::size_t size)
-{
-    std::size_t n = std::strlen(text);
-    if (n >= size) {
-        n = size - 1;
-        if (splits_sjis_pair(text, static_cast<int>(n)))
-            --n;
-    }
-    std::memcpy(dest, text, n);
-    dest[n] = '\0';
-}
-
 void append_whole(char* dest, const char* text, std::size_t size)
 {
     std::size_t used = std::strlen(dest);
@@ -260,36 +247,15 @@ void show_prompt(const char* prompt)
     msg_with_flags(msg_flag_skip_rules | msg_flag_no_history, "%s", prompt);
 }
 
-// Ctrl-P while a question reads keys. True when the key was taken.
+// Ctrl-P while a question reads keys, and the key after a single-style
+// recall. True when the key was taken.
 bool recall_during_prompt(int key, const char* prompt)
 {
-    tty_window* m = message_record();
     if (key == ctrl_p) {
-        if (iflags.msg_window == 's') {
-            // The first recall shows the question itself again.
-            if (!single_recall_active)
-                tty_doprev_message();
-            tty_doprev_message();
-            single_recall_active = true;
-        } else {
-            int saved = tty_display->read_depth;
-            tty_display->read_depth = 0;
-            tty_doprev_message();
-            tty_display->read_depth = saved;
-            tty_clear_dvwindow(message_window);
-            m->used_cols = m->used_rows;
-            append_top_line(prompt);
-        }
+        recall_at_prompt(prompt);
         return true;
     }
-    if (single_recall_active) {
-        tty_clear_dvwindow(message_window);
-        m->used_cols = m->used_rows;
-        single_recall_active = false;
-        append_top_line(prompt);
-        return true;
-    }
-    return false;
+    return end_recall_at_prompt(prompt);
 }
 
 // The count after '#' or a first digit; -1 when it was cancelled.
@@ -380,6 +346,52 @@ char read_choice(const char* choices, char def, const char* prompt)
 }
 
 } // namespace
+
+void copy_whole(char* dest, const char* text, std::size_t size)
+{
+    std::size_t n = std::strlen(text);
+    if (n >= size) {
+        n = size - 1;
+        if (splits_sjis_pair(text, static_cast<int>(n)))
+            --n;
+    }
+    std::memcpy(dest, text, n);
+    dest[n] = '\0';
+}
+
+void rewrite_prompt(const char* shown)
+{
+    tty_window* m = tty_window_of(message_window);
+    tty_clear_dvwindow(message_window);
+    m->used_cols = m->used_rows;
+    append_top_line(shown);
+}
+
+void recall_at_prompt(const char* shown)
+{
+    if (iflags.msg_window == 's') {
+        // The first recall shows the question itself again.
+        if (!single_recall_active)
+            tty_doprev_message();
+        tty_doprev_message();
+        single_recall_active = true;
+        return;
+    }
+    int saved = tty_display->read_depth;
+    tty_display->read_depth = 0;
+    tty_doprev_message();
+    tty_display->read_depth = saved;
+    rewrite_prompt(shown);
+}
+
+bool end_recall_at_prompt(const char* shown)
+{
+    if (!single_recall_active)
+        return false;
+    single_recall_active = false;
+    rewrite_prompt(shown);
+    return true;
+}
 
 void top_line_put_byte(unsigned char byte)
 {

@@ -3,6 +3,7 @@
 // recall styles and its hand-over to the save file, one-key questions and
 // one-line choices.
 #pragma once
+#include <cstddef>
 
 // The "--More--" text.
 extern const char more_prompt_text[];
@@ -14,6 +15,20 @@ extern char top_line[top_line_size];
 extern int last_ack_key;
 // A single-style recall (Ctrl-P at a prompt) is showing older messages.
 extern bool single_recall_active;
+
+// Copies at most size - 1 bytes of text into dest, never half a character.
+void copy_whole(char* dest, const char* text, std::size_t size);
+
+// Ctrl-P while a question or a line input reads keys: the recall in the
+// msg_window style; the styles that take the top line away write shown (the
+// prompt as the top line showed it) again.
+void recall_at_prompt(const char* shown);
+// A key after a single-style recall puts the prompt back; false when no
+// such recall is showing.
+bool end_recall_at_prompt(const char* shown);
+// Clears the message window, restarts the recall at the newest message and
+// writes shown on the top line.
+void rewrite_prompt(const char* shown);
 
 void update_top_line(const char* text);
 void replace_top_line(const char* text);

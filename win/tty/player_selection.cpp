@@ -54,8 +54,13 @@ void tty_askname()
 
         int length = 0;
         bool again = false;
+        // A two-byte character is stored whole or not at all: a first byte
+        // with no room for its second is refused, and the second with it.
+        bool drop_second = false;
         for (;;) {
             int key = tty_dvgetch();
+            const bool second_of_refused = drop_second;
+            drop_second = false;
             if (key == -1)
                 key = escape;
             if (key == '\n' || key == '\r')
@@ -79,8 +84,13 @@ void tty_askname()
                 }
                 continue;
             }
-            if (key < ' ' || key > 255 || length >= name_max)
+            if (key < ' ' || key > 255 || length >= name_max || second_of_refused)
                 continue;
+            if (sjis_lead_byte(static_cast<unsigned char>(key)) && !splits_sjis_pair(name, length)
+                && length + 2 > name_max) {
+                drop_second = true;
+                continue;
+            }
             name[length++] = static_cast<char>(key);
             name[length] = '\0';
             echo_byte(static_cast<unsigned char>(key));
