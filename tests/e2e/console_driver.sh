@@ -4,27 +4,11 @@
 # the terminal back in its usual modes, both when it ends by itself and when
 # it is hung up. $1 is the driver.
 set -euo pipefail
+source "$(dirname "$0")/lib/pane.sh"
 driver=$1
 session="yd-console-$$"
 work=$(mktemp -d)
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tmux capture-pane -p -t "$session" || true
-  exit 1
-}
-
-# Waits until the pane shows the pattern (extended regex).
-wait_for() {
-  local pattern=$1
-  for _ in $(seq 1 100); do
-    if tmux capture-pane -p -t "$session" | grep -Eq "$pattern"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the pane never showed: $pattern"
-}
 
 start() {
   local keys=$1
@@ -54,8 +38,7 @@ wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'keys: 104 107 225 3 10 end' <<<"$screen" || fail "wrong key codes"
 grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
-grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back"
-grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back"
+modes_are_back "$screen"
 grep -Eq '(^| )isig( |$)' <<<"$screen" || fail "isig is not back"
 grep -Eq '(^| )icrnl( |$)' <<<"$screen" || fail "icrnl is not back"
 
@@ -67,8 +50,7 @@ kill -HUP "$(cat "$work/pid")"
 wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
-grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the hang-up"
-grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back after the hang-up"
+modes_are_back "$screen" "after the hang-up"
 if grep -q 'keys:' <<<"$screen"; then fail "the hang-up went on reading keys"; fi
 
 # --- A termination request takes the same way as a hang-up ---
@@ -77,7 +59,7 @@ kill -TERM "$(cat "$work/pid")"
 wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'exit=0' <<<"$screen" || fail "the terminated driver did not end with 0"
-grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the termination"
+modes_are_back "$screen" "after the termination"
 
 # --- Killed by a fatal signal: the terminal is put back all the same ---
 start 9
@@ -85,7 +67,6 @@ kill -SEGV "$(cat "$work/pid")"
 wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'exit=139' <<<"$screen" || fail "the driver did not die of the signal"
-grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back after the fatal signal"
-grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back after the fatal signal"
+modes_are_back "$screen" "after the fatal signal"
 [[ $(tmux display-message -p -t "$session" '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
 echo "console driver: ok"

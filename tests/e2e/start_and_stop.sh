@@ -4,26 +4,11 @@
 # that the game cannot start yet; a key ends the program with its message,
 # and the terminal is back in its usual modes.
 set -euo pipefail
+source "$(dirname "$0")/lib/pane.sh"
 program=$1
 session="yd-e2e-$$"
 home=$(mktemp -d)
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$home"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tmux capture-pane -p -t "$session" || true
-  exit 1
-}
-
-wait_for() {
-  local pattern=$1
-  for _ in $(seq 1 100); do
-    if tmux capture-pane -p -t "$session" | grep -Eq -- "$pattern"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the pane never showed: $pattern"
-}
 
 tmux new-session -d -s "$session" -x 80 -y 24 \
   "env LANG=C.UTF-8 HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 30"
@@ -35,6 +20,5 @@ wait_for 'end-of-run'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'not built yet' <<<"$screen" || fail "no closing message"
 grep -q 'exit=0' <<<"$screen" || fail "the program did not end with 0"
-grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back"
-grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back"
+modes_are_back "$screen"
 echo "start and stop: ok"

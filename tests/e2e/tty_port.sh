@@ -5,27 +5,11 @@
 # terminal must be back in its usual modes both after a normal end and after
 # a hang-up. $1 is the port driver.
 set -euo pipefail
+source "$(dirname "$0")/lib/pane.sh"
 driver=$1
 session="yd-tty-port-$$"
 work=$(mktemp -d)
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tmux capture-pane -p -t "$session" || true
-  exit 1
-}
-
-# Waits until the pane shows the pattern (extended regex).
-wait_for() {
-  local pattern=$1
-  for _ in $(seq 1 100); do
-    if tmux capture-pane -p -t "$session" | grep -Eq -- "$pattern"; then return 0; fi
-    sleep 0.1
-  done
-  fail "the pane never showed: $pattern"
-}
 
 start() {
   local keys=$1
@@ -34,12 +18,6 @@ start() {
   tmux new-session -d -s "$session" -x 80 -y 24 \
     "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
   wait_for '--More--'
-}
-
-modes_are_back() {
-  local screen=$1 when=$2
-  grep -Eq '(^| )icanon( |$)' <<<"$screen" || fail "icanon is not back $when"
-  grep -Eq '(^| )echo( |$)' <<<"$screen" || fail "echo is not back $when"
 }
 
 # --- The message, the map and the menu; then keys; then a normal end ---
