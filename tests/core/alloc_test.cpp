@@ -37,7 +37,7 @@ TEST(Alloc, DupStringOfEmptyTextIsAFreshTerminator)
 
 TEST(Alloc, PointerTextsRotateThroughFourBuffers)
 {
-    int a, b;
+    int a = 0, b = 0;
     const char* first = ptr_to_text(&a);
     ptr_to_text(&b);
     ptr_to_text(&b);
