@@ -173,7 +173,10 @@ port_procs hup_record()
 
 const port_procs* get_safe_port_record(int mode)
 {
-    static port_procs record = safe_record();
+    // Rebuilt on every call, so that mode 0 gives the stubs even after a
+    // console mode was asked for.
+    static port_procs record;
+    record = safe_record();
     if (mode == 1 || mode == 2) {
         record.raw_print = mode == 1 ? print_line : print_text;
         record.raw_print_bold = print_line;
@@ -224,6 +227,8 @@ void generic_status_enablefield(int field, const char* name, const char* format,
 void generic_status_init()
 {
     for (generic_status_field& field : generic_status) {
+        // A second start without a finish in between must not leak the texts.
+        std::free(field.value);
         field.value = static_cast<char*>(alloc_or_panic(200));
         field.value[0] = '\0';
         field.enabled = false;

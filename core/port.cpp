@@ -10,6 +10,7 @@
 #include "core/flags.h"
 #include "core/message.h"
 #include "core/text_compare.h"
+#include "jp/kanji.h"
 #include "sys/windows/program_hooks.h"
 
 port_procs live_port = {};
@@ -96,8 +97,11 @@ void choose_port(const char* name)
         std::exit(EXIT_FAILURE);
     }
 
-    // A byte cut of a port name: the names the player can mean are ASCII.
-    std::string requested(name, strnlen(name, 49));
+    // Cut to 49 bytes, less one where the cut would split a two-byte character.
+    std::size_t kept = strnlen(name, 49);
+    if (kept == 49 && name[49] && splits_sjis_pair(name, 49))
+        --kept;
+    std::string requested(name, kept);
     if (entries == 1) {
         config_error_printf("Window type %s not recognized.  The only choice is: %s",
                             requested.c_str(), port_list[0].procs->name);

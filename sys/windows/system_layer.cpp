@@ -17,6 +17,7 @@
 #include "core/rng.h"
 #include "core/text_compare.h"
 #include "core/utilities.h"
+#include "jp/kanji.h"
 #include "platform/host_files.h"
 #include "platform/host_process.h"
 #include "platform/host_random.h"
@@ -121,6 +122,13 @@ char* expand_env_refs(const char* text, char* buf)
             in_reference = !in_reference;
         } else if (in_reference) {
             name += *p;
+        } else if (sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1]) {
+            // A two-byte character is copied whole or not at all, so the cut
+            // never leaves a lone first byte at the end.
+            if (written + 2 > 255)
+                break;
+            buf[written++] = *p++;
+            buf[written++] = *p;
         } else if (written < 255) {
             buf[written++] = *p;
         }
@@ -135,7 +143,10 @@ void append_separator(char* text)
     if (length == 0)
         return;
     char last = text[length - 1];
-    if (last == '\\' || last == '/' || last == ':')
+    // A final 0x5C may be the second byte of a two-byte character ("表"):
+    // only a whole character counts as a separator.
+    bool last_is_trail = splits_sjis_pair(text, static_cast<int>(length - 1));
+    if (!last_is_trail && (last == '\\' || last == '/' || last == ':'))
         return;
     text[length] = '/';
     text[length + 1] = '\0';

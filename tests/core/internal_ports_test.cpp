@@ -71,6 +71,17 @@ TEST(SafeStartupPort, StubsAnswerWithEscapeAndNoWindow)
     EXPECT_FALSE(safe.suspend_allowed());
 }
 
+TEST(SafeStartupPort, StubModeStaysSilentAfterAConsoleMode)
+{
+    get_safe_port_record(1);
+    port_procs stubs = *get_safe_port_record(0);
+    ::testing::internal::CaptureStdout();
+    stubs.raw_print("hello");
+    stubs.wait_synch();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(stubs.dvgetch(), 27);
+}
+
 TEST(SafeStartupPort, InstallingTwiceKeepsTheLiveCopy)
 {
     live_port = tty_named();
@@ -122,6 +133,8 @@ TEST(GenericStatus, InitAllocatesEmptyFieldsAndCreatesTheStatusWindow)
         EXPECT_FALSE(field.enabled);
     }
     EXPECT_STREQ(generic_status[3].name, "gold");
+    // Started again without a finish: the leak checker sees the first texts.
+    generic_status_init();
     generic_status_finish();
     EXPECT_EQ(generic_status[0].value, nullptr);
 }

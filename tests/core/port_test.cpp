@@ -89,6 +89,13 @@ TEST_F(ChoosePort, UnknownNameWithARealPortLiveKeepsItAndCutsLongNames)
     EXPECT_EQ(printed[0], "config_error_add: Window type " + std::string(49, 'x') + " not recognized.  Choices are:  Alpha, beta.");
 }
 
+TEST_F(ChoosePort, TheCutOfALongNameKeepsWholeCharacters)
+{
+    choose_port((std::string(48, 'x') + "表" + std::string(20, 'y')).c_str());
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], "config_error_add: Window type " + std::string(48, 'x') + " not recognized.  Choices are:  Alpha, beta.");
+}
+
 TEST_F(ChoosePort, OnlyOneEntryNamesTheOnlyChoice)
 {
     port_list = one_port;

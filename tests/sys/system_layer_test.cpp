@@ -54,6 +54,15 @@ TEST(ExpandEnvRefs, StaysWithinTheBuffer)
     EXPECT_EQ(std::string(buf).substr(0, 200), std::string(200, 'a'));
 }
 
+TEST(ExpandEnvRefs, NeverCutsATwoByteCharacter)
+{
+    char buf[256];
+    std::string text = std::string(254, 'a') + "表b";
+    EXPECT_EQ(std::string(expand_env_refs(text.c_str(), buf)), std::string(254, 'a'));
+    text = std::string(253, 'a') + "表b";
+    EXPECT_EQ(std::string(expand_env_refs(text.c_str(), buf)), std::string(253, 'a') + "表");
+}
+
 TEST(AppendSeparator, AddsOneOnlyWhereNeeded)
 {
     char folder[32] = "games";
@@ -67,6 +76,10 @@ TEST(AppendSeparator, AddsOneOnlyWhereNeeded)
     char empty[4] = "";
     append_separator(empty);
     EXPECT_STREQ(empty, "");
+    // The second byte of "表" is 0x5C, yet the name ends in a letter.
+    char kanji[16] = "ゲーム表";
+    append_separator(kanji);
+    EXPECT_STREQ(kanji, "ゲーム表/");
 }
 
 std::vector<std::string> printed;
