@@ -6,17 +6,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 driver=$1
-session="yd-console-$$"
-work=$(mktemp -d)
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 start() {
-  local keys=$1
-  tmux kill-session -t "$session" 2>/dev/null || true
-  rm -f "$work/pid"
-  tmux new-session -d -s "$session" -x 100 -y 30 \
-    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
-  wait_for 'キーを押してください'
+  start_driver "$driver" 100 30 "$1" 'キーを押してください'
 }
 
 # --- Ends by itself after five keys ---
@@ -34,11 +26,8 @@ tmux send-keys -t "$session" M-a
 # In raw mode Ctrl-C is a key, not a signal; Enter arrives as a line feed.
 tmux send-keys -t "$session" C-c
 tmux send-keys -t "$session" Enter
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
+expect_end 0
 grep -q 'keys: 104 107 225 3 10 end' <<<"$screen" || fail "wrong key codes"
-grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
-modes_are_back "$screen"
 grep -Eq '(^| )isig( |$)' <<<"$screen" || fail "isig is not back"
 grep -Eq '(^| )icrnl( |$)' <<<"$screen" || fail "icrnl is not back"
 
@@ -46,27 +35,18 @@ grep -Eq '(^| )icrnl( |$)' <<<"$screen" || fail "icrnl is not back"
 start 9
 tmux send-keys -t "$session" Right
 wait_for 'key 108'
-kill -HUP "$(cat "$work/pid")"
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
-grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
-modes_are_back "$screen" "after the hang-up"
+signal_driver HUP
+expect_end 0 "after the hang-up"
 if grep -q 'keys:' <<<"$screen"; then fail "the hang-up went on reading keys"; fi
 
 # --- A termination request takes the same way as a hang-up ---
 start 9
-kill -TERM "$(cat "$work/pid")"
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
-grep -q 'exit=0' <<<"$screen" || fail "the terminated driver did not end with 0"
-modes_are_back "$screen" "after the termination"
+signal_driver TERM
+expect_end 0 "after the termination"
 
 # --- Killed by a fatal signal: the terminal is put back all the same ---
 start 9
-kill -SEGV "$(cat "$work/pid")"
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
-grep -q 'exit=139' <<<"$screen" || fail "the driver did not die of the signal"
-modes_are_back "$screen" "after the fatal signal"
+signal_driver SEGV
+expect_end 139 "after the fatal signal"
 [[ $(tmux display-message -p -t "$session" '#{alternate_on}') == 0 ]] || fail "still on the alternate screen"
 echo "console driver: ok"

@@ -6,19 +6,13 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
-session="yd-e2e-$$"
-home=$(mktemp -d)
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$home"' EXIT
+home=$work
 
-tmux new-session -d -s "$session" -x 80 -y 24 \
-  "env LANG=C.UTF-8 HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 30"
+run_in_pane 80 24 "HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'"
 wait_for 'この版ではまだゲームを始められない．--More--'
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'Ydelvora, a dungeon-exploration game' <<<"$screen" || fail "no banner"
 tmux send-keys -t "$session" Space
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
+expect_end 0
 grep -q 'not built yet' <<<"$screen" || fail "no closing message"
-grep -q 'exit=0' <<<"$screen" || fail "the program did not end with 0"
-modes_are_back "$screen"
 echo "start and stop: ok"

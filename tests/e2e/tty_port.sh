@@ -7,17 +7,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 driver=$1
-session="yd-tty-port-$$"
-work=$(mktemp -d)
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 start() {
-  local keys=$1
-  tmux kill-session -t "$session" 2>/dev/null || true
-  rm -f "$work/pid"
-  tmux new-session -d -s "$session" -x 80 -y 24 \
-    "env LANG=C.UTF-8 '$driver' '$work/pid' $keys; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
-  wait_for '--More--'
+  start_driver "$driver" 80 24 "$1" '--More--'
 }
 
 # --- The message, the map and the menu; then keys; then a normal end ---
@@ -40,18 +32,12 @@ wait_for 'キーを押してください \(3\)'
 tmux send-keys -t "$session" M-a
 wait_for 'キーを押してください \(4\)'
 tmux send-keys -t "$session" Enter
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
+expect_end 0 "after the end"
 grep -q 'keys: 104 107 225 10 end' <<<"$screen" || fail "wrong key codes"
-grep -q 'exit=0' <<<"$screen" || fail "the driver did not end with 0"
-modes_are_back "$screen" "after the end"
 
 # --- Hung up while it waits at the first --More-- ---
 start 4
-kill -HUP "$(cat "$work/pid")"
-wait_for 'end-of-run'
-screen=$(tmux capture-pane -p -t "$session")
-grep -q 'exit=0' <<<"$screen" || fail "the hung-up driver did not end with 0"
-modes_are_back "$screen" "after the hang-up"
+signal_driver HUP
+expect_end 0 "after the hang-up"
 if grep -q 'keys:' <<<"$screen"; then fail "the hang-up went on reading keys"; fi
 echo "tty port: ok"

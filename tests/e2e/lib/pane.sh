@@ -1,5 +1,11 @@
 # Helpers shared by the end-to-end runs: each drives one program in a tmux
-# pane named by $session and reads the pane as a player would.
+# pane and reads the pane as a player would. Sourcing this file makes the
+# pane's session name ($session) and a scratch folder ($work), both removed
+# when the run ends.
+
+session="yd-e2e-$(basename "$0" .sh)-$$"
+work=$(mktemp -d)
+trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -18,6 +24,29 @@ wait_for() {
   fail "the pane never showed: $pattern"
 }
 
+# Runs a shell command in a fresh pane of the given size. When it ends, the
+# pane shows "exit=" with its status, `stty -a`, and "end-of-run".
+run_in_pane() {
+  local width=$1 height=$2 command=$3
+  tmux kill-session -t "$session" 2>/dev/null || true
+  tmux new-session -d -s "$session" -x "$width" -y "$height" \
+    "env LANG=C.UTF-8 $command; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
+}
+
+# Starts a test driver that writes its process id to $work/pid and reads the
+# given number of keys, then waits for its first screen.
+start_driver() {
+  local driver=$1 width=$2 height=$3 keys=$4 ready=$5
+  rm -f "$work/pid"
+  run_in_pane "$width" "$height" "'$driver' '$work/pid' $keys"
+  wait_for "$ready"
+}
+
+# Sends a signal to the driver started last.
+signal_driver() {
+  kill "-$1" "$(cat "$work/pid")"
+}
+
 # Checks that `stty -a` in the pane shows the terminal's usual modes again.
 modes_are_back() {
   local screen=$1 when=${2:-}
@@ -25,4 +54,14 @@ modes_are_back() {
   for mode in icanon echo; do
     grep -Eq "(^| )$mode( |$)" <<<"$screen" || fail "$mode is not back${when:+ $when}"
   done
+}
+
+# Waits for the run to end, then checks its exit status and the terminal's
+# modes; the final pane is left in $screen.
+expect_end() {
+  local status=$1 when=${2:-}
+  wait_for 'end-of-run'
+  screen=$(tmux capture-pane -p -t "$session")
+  grep -q "exit=$status" <<<"$screen" || fail "the program did not end with $status${when:+ $when}"
+  modes_are_back "$screen" "$when"
 }
