@@ -2,9 +2,9 @@
 // every cell, and the common case of one changed line (a new message).
 #include <benchmark/benchmark.h>
 
-#include "core/port.h"
-#include "platform/host_files.h"
+#include "core/frame/port.h"
 #include "platform/host_console.h"
+#include "platform/host_files.h"
 #include "win/tty/console_screen.h"
 
 namespace {

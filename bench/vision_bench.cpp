@@ -3,14 +3,14 @@
 // again), and flushing a map on which every square changed.
 #include <benchmark/benchmark.h>
 
-#include "core/display.h"
-#include "core/flags.h"
-#include "core/hero.h"
-#include "core/internal_ports.h"
-#include "core/level.h"
-#include "core/port.h"
-#include "core/symbols.h"
-#include "core/vision.h"
+#include "core/display/display.h"
+#include "core/display/symbols.h"
+#include "core/display/vision.h"
+#include "core/dungeon/level.h"
+#include "core/frame/internal_ports.h"
+#include "core/frame/port.h"
+#include "core/hero/hero.h"
+#include "core/options/flags.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // converting stream in the output code, the plain stream as stored.
 #include "jp/kanji.h"
 
-#include "core/message.h"
+#include "core/frame/message.h"
 #include "sys/windows/program_hooks.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/hero_actions.h"
-#include "core/objects.h"
+#include "core/hero/hero_actions.h"
+#include "core/objects/objects.h"
 #include "jp/kanji.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "core/rng.h"
+#include "core/frame/rng.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/display.h"
-#include "core/internal_ports.h"
-#include "core/message.h"
-#include "core/new_game.h"
-#include "core/port.h"
-#include "core/text_compare.h"
+#include "core/display/display.h"
+#include "core/frame/internal_ports.h"
+#include "core/frame/message.h"
+#include "core/frame/new_game.h"
+#include "core/frame/port.h"
+#include "core/frame/text_compare.h"
 #include "platform/host_process.h"
 #include "sys/windows/program_hooks.h"
 #include "sys/windows/system_layer.h"

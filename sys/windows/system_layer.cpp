@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/flags.h"
-#include "core/internal_ports.h"
-#include "core/paniclog.h"
-#include "core/port.h"
-#include "core/rng.h"
-#include "core/text_compare.h"
-#include "core/utilities.h"
+#include "core/frame/internal_ports.h"
+#include "core/frame/port.h"
+#include "core/frame/rng.h"
+#include "core/frame/text_compare.h"
+#include "core/frame/utilities.h"
+#include "core/options/flags.h"
+#include "core/options/paniclog.h"
 #include "jp/kanji.h"
 #include "platform/host_files.h"
 #include "platform/host_process.h"

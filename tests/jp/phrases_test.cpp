@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/objects.h"
+#include "core/objects/objects.h"
 #include "jp/phrases.h"
 
 namespace {

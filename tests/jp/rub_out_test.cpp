@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/rng.h"
+#include "core/frame/rng.h"
 #include "jp/kanji.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/port.h"
+#include "core/frame/port.h"
 
 enum class port_call_kind {
     putstr, raw_print, raw_print_bold, display_dvwindow, clear_dvwindow, create_dvwindow,

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/dispatch.h"
-#include "core/port.h"
-#include "core/program_state.h"
+#include "core/commands/dispatch.h"
+#include "core/frame/port.h"
+#include "core/frame/program_state.h"
 #include "jp/kanji.h"
 #include "platform/host_console.h"
 #include "platform/host_process.h"

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/dispatch.h"
-#include "core/flags.h"
-#include "core/message.h"
-#include "core/program_state.h"
-#include "core/text_compare.h"
+#include "core/commands/dispatch.h"
+#include "core/frame/message.h"
+#include "core/frame/program_state.h"
+#include "core/frame/text_compare.h"
+#include "core/options/flags.h"
 #include "platform/host_library.h"
 #include "sys/windows/system_layer.h"
 #include "win/tty/console_screen.h"

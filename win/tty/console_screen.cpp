@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/flags.h"
-#include "core/port.h"
-#include "core/program_state.h"
+#include "core/frame/port.h"
+#include "core/frame/program_state.h"
+#include "core/options/flags.h"
 #include "jp/kanji.h"
 #include "platform/host_console.h"
 #include "platform/host_process.h"

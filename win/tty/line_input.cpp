@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/command_table.h"
-#include "core/dispatch.h"
-#include "core/extended_commands.h"
-#include "core/flags.h"
-#include "core/message.h"
-#include "core/text_compare.h"
-#include "core/utilities.h"
+#include "core/commands/command_table.h"
+#include "core/commands/dispatch.h"
+#include "core/commands/extended_commands.h"
+#include "core/frame/message.h"
+#include "core/frame/text_compare.h"
+#include "core/frame/utilities.h"
+#include "core/options/flags.h"
 #include "jp/kanji.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/message_line.h"

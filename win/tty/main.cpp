@@ -1,5 +1,5 @@
 // The console program's entry: its port list, then the shared main routine.
-#include "core/port.h"
+#include "core/frame/port.h"
 #include "sys/windows/game_main.h"
 #include "win/tty/tty_port.h"
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "core/display.h"
-#include "core/flags.h"
-#include "core/symbols.h"
+#include "core/display/display.h"
+#include "core/display/symbols.h"
+#include "core/options/flags.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/tty_windows.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/port.h"
+#include "core/frame/port.h"
 
 struct tty_window;
 

@@ -9,14 +9,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/alloc.h"
-#include "core/command_table.h"
-#include "core/dispatch.h"
-#include "core/end_game.h"
-#include "core/flags.h"
-#include "core/input.h"
-#include "core/message.h"
-#include "core/program_state.h"
+#include "core/commands/command_table.h"
+#include "core/commands/dispatch.h"
+#include "core/commands/input.h"
+#include "core/end_game/end_game.h"
+#include "core/frame/alloc.h"
+#include "core/frame/message.h"
+#include "core/frame/program_state.h"
+#include "core/options/flags.h"
 #include "jp/kanji.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/map_output.h"

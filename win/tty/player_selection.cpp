@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/file_names.h"
-#include "core/port.h"
+#include "core/frame/port.h"
+#include "core/options/file_names.h"
 #include "jp/kanji.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/tty_windows.h"

@@ -3,11 +3,11 @@
 // not drawn.
 #include "win/tty/status_window.h"
 
-#include "core/flags.h"
-#include "core/game_context.h"
-#include "core/hero.h"
-#include "core/internal_ports.h"
-#include "core/port.h"
+#include "core/frame/game_context.h"
+#include "core/frame/internal_ports.h"
+#include "core/frame/port.h"
+#include "core/hero/hero.h"
+#include "core/options/flags.h"
 #include "win/tty/map_output.h"
 #include "win/tty/tty_windows.h"
 

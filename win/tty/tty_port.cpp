@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/alloc.h"
-#include "core/display.h"
-#include "core/end_game.h"
-#include "core/flags.h"
-#include "core/internal_ports.h"
-#include "core/objects.h"
-#include "core/symbols.h"
-#include "core/version.h"
+#include "core/display/display.h"
+#include "core/display/symbols.h"
+#include "core/end_game/end_game.h"
+#include "core/frame/alloc.h"
+#include "core/frame/internal_ports.h"
+#include "core/frame/version.h"
+#include "core/objects/objects.h"
+#include "core/options/flags.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/line_input.h"
 #include "win/tty/map_output.h"

@@ -2,7 +2,7 @@
 // of the port.
 #pragma once
 
-#include "core/port.h"
+#include "core/frame/port.h"
 
 extern const port_procs tty_port_record;
 // The same record, by the name the console program's port list uses.

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/port.h"
+#include "core/frame/port.h"
 
 struct tty_menu_item;
 

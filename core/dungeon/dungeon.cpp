@@ -1,0 +1,174 @@
+// Dungeon and levels: the least the rest of the game needs while no dungeon
+// is built.
+#include "core/dungeon/dungeon.h"
+
+#include "core/commands/command_table.h"
+#include "core/commands/input.h"
+#include "core/display/display.h"
+#include "core/dungeon/level.h"
+#include "core/hero/hero.h"
+
+// Commands of the dungeon: none is built yet.
+
+int annotate_command()
+{
+    return command_not_built();
+}
+
+int drop_command()
+{
+    return command_not_built();
+}
+
+int droptype_command()
+{
+    return command_not_built();
+}
+
+int overview_command()
+{
+    return command_not_built();
+}
+
+int stairs_down_command()
+{
+    return command_not_built();
+}
+
+int stairs_up_command()
+{
+    return command_not_built();
+}
+
+int wait_command()
+{
+    return command_not_built();
+}
+
+int wipe_command()
+{
+    return command_not_built();
+}
+
+// ---------------------------------------------------------------------------
+// Level identifiers and the per-turn dungeon processes. No dungeon is laid
+// out yet: no special level exists and the one level has no terrain.
+
+named_levels_record named_levels;
+
+bool same_level(const level_id& a, const level_id& b)
+{
+    return a.dnum == b.dnum && a.dlevel == b.dlevel;
+}
+
+int level_depth(const level_id& id)
+{
+    // Without a dungeon table every level counts as one of the root dungeon,
+    // whose first level is depth 1.
+    return id.dlevel;
+}
+
+namespace {
+
+// The terrain under a drawbridge span, as a terrain code; stone for floor.
+int drawbridge_under_terrain(unsigned mask)
+{
+    switch (mask & drawbridge_under_mask) {
+    case drawbridge_under_moat: return MOAT;
+    case drawbridge_under_lava: return LAVAPOOL;
+    case drawbridge_under_ice: return ICE;
+    default: return STONE;
+    }
+}
+
+// The terrain of x, y, with a raised drawbridge standing for what is under
+// it; -1 off the map.
+int liquid_terrain_at(int x, int y)
+{
+    if (!valid_map_xy(x, y))
+        return -1;
+    const map_cell& cell = level.levl[x][y];
+    if (cell.typ == DRAWBRIDGE_UP)
+        return drawbridge_under_terrain(cell.feature);
+    return cell.typ;
+}
+
+} // namespace
+
+bool is_water(int x, int y)
+{
+    int typ = liquid_terrain_at(x, y);
+    return typ == POOL || typ == MOAT || typ == WATER;
+}
+
+bool moat_at(int x, int y)
+{
+    return liquid_terrain_at(x, y) == MOAT && !hero_on_named_level(named_levels.juiblex);
+}
+
+bool lava_at(int x, int y)
+{
+    return liquid_terrain_at(x, y) == LAVAPOOL;
+}
+
+bool ice_at(int x, int y)
+{
+    return liquid_terrain_at(x, y) == ICE;
+}
+
+bool is_water_or_lava(int x, int y)
+{
+    return is_water(x, y) || lava_at(x, y);
+}
+
+void movebubbles()
+{
+}
+
+void vent_fumaroles()
+{
+}
+
+void regions_turn()
+{
+}
+
+void run_scheduled_level_change()
+{
+    // No other level exists to go to: the change is dropped.
+    hero.dest_flags = 0;
+}
+
+void init_dungeons()
+{
+}
+
+void create_level()
+{
+}
+
+void place_hero_at_up_stairs()
+{
+}
+
+void checkpoint_current_level()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Timed map regions: none is created yet, so no square shows one.
+
+region* visible_region_at(int /*x*/, int /*y*/)
+{
+    return nullptr;
+}
+
+void region_show_glyph(region* r, int x, int y)
+{
+    show_glyph(x, y, r->glyph);
+}
+
+void update_level_overview()
+{
+    // No overview records are kept yet.
+}

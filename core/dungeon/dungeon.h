@@ -1,0 +1,74 @@
+// Dungeon and levels: level numbering, stairs and level change, and the
+// dungeon services the rest of the game calls.
+#pragma once
+
+// Commands of the dungeon and its levels: the stairs, waiting, dropping,
+// wiping the face, and the level overview and its annotation. Each returns
+// non-zero when game time passed.
+int annotate_command();
+int drop_command();
+int droptype_command();
+int overview_command();
+int stairs_down_command();
+int stairs_up_command();
+int wait_command();
+int wipe_command();
+
+#include "core/dungeon/level_id.h"
+
+// The identifiers of the special levels the rest of the game compares the
+// hero's level with; a slot stays {0, 0} when the game has no such level.
+struct named_levels_record {
+    level_id oracle, bigrm, rogue, medusa, castle, valley;
+    level_id wizard1, wizard2, wizard3, juiblex, orcus, baalz, asmodeus, fakewiz1;
+    level_id sanctum, earth, water, fire, air, astral;
+    std::int8_t tower_dnum, sokoban_dnum, mines_dnum, quest_dnum;
+    level_id quest_start, quest_locate, quest_goal, knox, minend, soko1;
+};
+extern named_levels_record named_levels;
+
+bool same_level(const level_id& a, const level_id& b);
+// How far below the surface the level lies; the endgame planes lie above 1.
+int level_depth(const level_id& id);
+
+// Liquid terrain of the current level; a raised drawbridge counts as what
+// lies under it. All are false off the map.
+// Pool, moat or water at x, y of the current level.
+bool is_water(int x, int y);
+// Moat, never on the Juiblex swamp, whose moat water is no moat.
+bool moat_at(int x, int y);
+bool lava_at(int x, int y);
+bool ice_at(int x, int y);
+bool is_water_or_lava(int x, int y);
+
+// The Water and Air planes move every turn, the fire plane's fumaroles vent,
+// and the timed map regions age.
+void movebubbles();
+void vent_fumaroles();
+void regions_turn();
+// Carries out a level change an action scheduled (hero.dest_flags).
+void run_scheduled_level_change();
+
+// A new game's dungeon: reads the dungeon description and lays it out.
+void init_dungeons();
+// Builds (or loads from bones) the level the hero is on.
+void create_level();
+void place_hero_at_up_stairs();
+// Crash insurance: writes the current level and game state when the
+// checkpoint option is on.
+void checkpoint_current_level();
+
+// One timed map region (a gas cloud and the like), as far as the display
+// reads it.
+struct region {
+    bool visible;                   // drawn with glyph on its squares
+    std::int32_t glyph;
+};
+// The first visible, live region containing x, y, or null.
+region* visible_region_at(int x, int y);
+// Shows the region's glyph at x, y.
+void region_show_glyph(region* r, int x, int y);
+
+// Brings the current level's overview record up to date after vision
+// changed.
+void update_level_overview();

@@ -1,0 +1,53 @@
+// The end of the program: the fatal-error report, the final exit, and the
+// entries of the save and death code that the frame calls.
+#pragma once
+#include <cstdint>
+
+#include "core/frame/program_state.h"
+
+// Reports a fatal internal error, takes the windows down, tries to save, and
+// ends the program. Never returns.
+[[noreturn]] void panic(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline bool panic_in_progress() { return program_state.panic_depth > 0; }
+
+// The program's final exit once a game has been set up.
+[[noreturn]] void terminate_game(int status);
+
+// Writes the game into its save file; true when it was saved.
+bool write_save_file();
+
+// The core's tombstone: a picture of text lines written into a window.
+void text_tombstone(int window, int how, std::int64_t when);
+
+// The end of a game, for the given end reason.
+enum end_reason : int {
+    end_died = 0, end_choked, end_poisoned, end_starving, end_drowning, end_burning,
+    end_dissolved, end_crushed, end_stoned, end_turned_slime, end_genocided, end_panic,
+    end_trickery, end_quit, end_escaped, end_ascended,
+};
+[[noreturn]] void end_game(int how);
+
+// The closing sequence of a real end; never returns.
+[[noreturn]] void end_game_final(int how);
+// Releases the game's dynamic data at the program's exit.
+void free_game_data();
+// The blank-separated words of text as one list: "x", "x or y", "x, y, or z".
+// The caller frees the result.
+char* english_word_list(const char* text);
+
+// Commands that end or look back on the game. Each returns non-zero when
+// game time passed; saving and quitting end the process when they succeed.
+int quit_command();
+int save_command();
+int vanquished_command();
+
+// Deletes the level files (and the lock) of the game.
+void delete_all_level_files();
+
+// The write and read layers of every stored file. A short write is fatal; so
+// is a short read.
+void save_write_bytes(int fd, const void* buffer, unsigned n);
+void restore_read_bytes(int fd, void* buffer, unsigned n);
+// The id-remapping table of the bones level being loaded: true and the new
+// id when it holds old_id.
+bool id_map_lookup(std::uint32_t old_id, std::uint32_t* new_id);

@@ -1,5 +1,0 @@
-// The option records, holding their built-in defaults until the options are read.
-#include "core/flags.h"
-
-game_flags_record game_flags;
-iflags_record iflags;

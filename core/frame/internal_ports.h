@@ -1,0 +1,29 @@
+// The core's own ports: "safe-startup", live until a real port is chosen and
+// whenever the core must talk to the player without windows, and "hup", which
+// replaces the live port after a hang-up so that saving and the end of the
+// game never touch the dead interface. Also the generic status procedures.
+#pragma once
+
+#include "core/frame/port.h"
+
+// Mode 0: every procedure a stub. Modes 1 and 2 print to standard output
+// (mode 2 without line ends) and read keys from standard input.
+const port_procs* get_safe_port_record(int mode);
+void install_safe_startup_port();
+// The one-way switch to "hup".
+void switch_to_hangup_port();
+const port_procs* get_hangup_port_record();
+
+void generic_status_init();
+void generic_status_finish();
+void generic_status_enablefield(int field, const char* name, const char* format, bool enabled);
+
+// The generic status table, one entry per status field.
+constexpr int GENERIC_STATUS_FIELDS = 23;
+struct generic_status_field {
+    const char* name;
+    const char* format;
+    bool enabled;
+    char* value;  // 200 bytes while the status is up, else null
+};
+extern generic_status_field generic_status[GENERIC_STATUS_FIELDS];

@@ -1,5 +1,0 @@
-// The one hero record of the running game. It starts all zero; the new-game
-// set-up or the restore code fills it.
-#include "core/hero.h"
-
-hero_record hero;

@@ -1,0 +1,334 @@
+// Operations on the hero: the least the rest of the game needs while the
+// hero's movement, traps and condition are not built.
+#include "core/hero/hero_actions.h"
+
+#include <cstdio>
+
+#include "core/commands/command_table.h"
+#include "core/display/light_source.h"
+#include "core/frame/game_context.h"
+#include "core/frame/message.h"
+#include "core/frame/turn_loop.h"
+#include "core/hero/hero.h"
+#include "core/hero/hero_status.h"
+#include "core/monsters/monsters.h"
+#include "core/objects/objects.h"
+#include "core/options/file_names.h"
+
+// Commands of the hero: none is built yet.
+
+int pickup_command()
+{
+    return command_not_built();
+}
+
+int ride_command()
+{
+    return command_not_built();
+}
+
+int timeout_command()
+{
+    return command_not_built();
+}
+
+int untrap_command()
+{
+    return command_not_built();
+}
+
+// ---------------------------------------------------------------------------
+// The hero's form, condition and start, as far as the frame needs them before
+// the hero's own code exists.
+
+// Until a role and race are chosen the current records hold these rows.
+role_entry current_role = {
+    "Undefined", nullptr, "Undefined", nullptr,
+    {},
+    {"L", "N", "C"},
+    "Xxx", "home", "locate",
+    -1, -1, -1, -1, -1, -1, {-1, -1},
+    {0, 0}, 0,
+    0,
+    {7, 7, 7, 7, 7, 7},
+    {20, 15, 15, 20, 20, 10},
+    {10, 0, 0, 8, 1, 0},
+    {2, 0, 0, 2, 0, 3},
+    14, 0,
+    10, 0, 0, 4, 1, 0, -3,
+};
+
+race_entry current_race = {
+    "something", "something", "undefined", "something", "Xxx", nullptr, nullptr,
+    -1, -1, -1, -1,
+    0, 0, 0, 0,
+    {3, 3, 3, 3, 3, 3},
+    {118, 18, 18, 18, 18, 18},
+    {2, 0, 0, 2, 1, 0},
+    {1, 0, 2, 0, 2, 0},
+};
+
+const gender_entry gender_table[3] = {
+    {"男性", "彼", "彼", "彼の", "Mal", "male", allow_male},
+    {"女性", "彼女", "彼女", "彼女の", "Fem", "female", allow_female},
+    {"中性", "それ", "それ", "その", "Ntr", "neuter", allow_neuter},
+};
+
+const align_entry align_table[4] = {
+    {"秩序", "秩序の", "Law", "lawful", 0x4, 1},
+    {"中立", "中立の", "Neu", "neutral", 0x2, 0},
+    {"混沌", "混沌の", "Cha", "chaotic", 0x1, -1},
+    {"無心", "無心の", "Una", "unaligned", 0, -128},
+};
+
+namespace {
+
+constexpr std::uint32_t sp2_undead = 0x2;
+constexpr int S_VORTEX = 22;
+constexpr int S_GOLEM = 55;
+constexpr int PM_MANES = 49;
+constexpr int PM_KNIGHT = 332;
+constexpr int PM_SAMURAI = 338;
+constexpr int PM_TOURIST = 339;
+constexpr int PM_VALKYRIE = 340;
+
+bool species_genocided(int index)
+{
+    return index >= 0 && index < species_count
+        && (species_vitals[index].vital_flags & vital_genocided) != 0;
+}
+
+} // namespace
+
+bool hero_is_polymorphed()
+{
+    return hero.cur_form != hero.base_form;
+}
+
+const char* hero_body_part(int part)
+{
+    // The humanoid words; other bodies come with the species' own parts.
+    switch (part) {
+    case 3: return "指";
+    case 6: return "手";
+    case 7: return "手にする";
+    default: return "";
+    }
+}
+
+const char* form_death_verb()
+{
+    if (hero.cur_form < 0 || hero.cur_form >= species_count)
+        return "死んだ";
+    const species& s = species_table[hero.cur_form];
+    if (s.sp_class == S_GOLEM || s.sp_class == S_VORTEX)
+        return "なくなった";
+    if ((s.sp_flags2 & sp2_undead) != 0 || hero.cur_form == PM_MANES)
+        return "破壊された";
+    return "死んだ";
+}
+
+void polymorph_self(int /*mode*/)
+{
+    // No form but the own one exists yet.
+}
+
+void return_to_own_form()
+{
+    hero.cur_form = hero.base_form;
+    hero.form_turns_left = 0;
+    game_context.status_refresh_wanted = true;
+}
+
+bool hero_kind_genocided()
+{
+    return species_genocided(current_role.male_species)
+        || species_genocided(current_role.female_species)
+        || species_genocided(current_race.male_species)
+        || species_genocided(current_race.female_species);
+}
+
+bool hero_is_blind()
+{
+    return hero.born_blind != 0 || prop_held(prop_blinded);
+}
+
+void adjust_luck(int amount)
+{
+    int luck = hero.luck + amount;
+    if (luck < -10)
+        luck = -10;
+    if (luck > 10)
+        luck = 10;
+    hero.luck = static_cast<std::int8_t>(luck);
+}
+
+int attr_current(int attr)
+{
+    // No worn item changes an attribute yet.
+    int v = hero.attr_base[attr] + hero.attr_bonus[attr] + hero.attr_temp[attr];
+    if (attr == attr_str)
+        return v >= 125 ? 125 : (v < 3 ? 3 : v);
+    return v < 3 ? 3 : (v > 25 ? 25 : v);
+}
+
+void exercise_attr(int /*attr*/, bool /*exercise*/)
+{
+}
+
+void exerchk()
+{
+}
+
+void tick_attr_timers()
+{
+}
+
+void set_multi_count(int count)
+{
+    if (multi_count < count)
+        return;
+    hero.state_bits &= ~state_invulnerable;
+    set_hero_unaware(false);
+    multi_count = count;
+    game_context.run_mode = 0;
+    game_context.keep_moving = false;
+    game_context.travel_active = false;
+    game_context.travel_first_step = false;
+}
+
+void hero_fall_asleep(int turns, bool /*wake_on_noise*/)
+{
+    set_multi_count(turns);
+    set_hero_unaware(true);
+}
+
+void resume_after_helpless(const char* text)
+{
+    multi_count = 0;
+    msg_plain("%s", text ? text : "また動けるようになった．");
+    set_hero_unaware(false);
+}
+
+void reset_hero_track()
+{
+}
+
+void record_hero_track()
+{
+}
+
+void run_turn_timeouts()
+{
+}
+
+void sinking_in_lava_turn()
+{
+}
+
+void pool_and_lava_effects(int /*moved*/)
+{
+}
+
+void air_level_lightning()
+{
+}
+
+void check_run_stop()
+{
+}
+
+void hero_move_step()
+{
+    // There is no map to move on yet.
+    game_context.move_attempt = 0;
+}
+
+bool hostile_adjacent()
+{
+    return false;
+}
+
+void check_room_entry(bool /*with_message*/)
+{
+}
+
+void init_chosen_role()
+{
+    // No role table yet: the current records keep their undefined rows.
+}
+
+void init_hero()
+{
+}
+
+const char* role_greeting(const monst* /*m*/)
+{
+    static char buf[64];
+    switch (current_role.male_species) {
+    case PM_KNIGHT: std::snprintf(buf, sizeof buf, "よくぞ参った%sよ", player_name); break;
+    case PM_SAMURAI: std::snprintf(buf, sizeof buf, "よくぞ参られた%sよ", player_name); break;
+    case PM_TOURIST: std::snprintf(buf, sizeof buf, "アローハ%s", player_name); break;
+    case PM_VALKYRIE: std::snprintf(buf, sizeof buf, "魂の守護者%sよ", player_name); break;
+    default: std::snprintf(buf, sizeof buf, "ようこそ%s", player_name); break;
+    }
+    return buf;
+}
+
+bool check_move_allowed(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, int /*mode*/)
+{
+    // Every square of a level that was never built is solid rock.
+    return false;
+}
+
+void timer_sanity()
+{
+}
+
+void bc_sanity_check()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Traps of the current level. Nothing makes a trap yet, but the chain is the
+// real one.
+
+trap* level_traps = nullptr;
+
+trap* trap_at(int x, int y)
+{
+    for (trap* t = level_traps; t; t = t->next)
+        if (t->x == x && t->y == y)
+            return t;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Light and timers of objects. No timer queue exists yet, so putting out a
+// light only takes its light source away.
+
+bool obj_is_local(const obj* o)
+{
+    for (; o; o = o->container) {
+        switch (o->where) {
+        case OBJ_FLOOR:
+        case OBJ_BURIED:
+            return true;
+        case OBJ_MINVENT:
+            return o->carrier->x >= 1;
+        case OBJ_CONTAINED:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+void end_burn(obj* o, bool /*timer_attached*/)
+{
+    if (!(o->state & os_lit))
+        return;
+    del_light_source(light_object, owner_of(o));
+    o->state &= ~os_lit;
+}

@@ -1,0 +1,227 @@
+// Operations on the hero: movement, traps, riding, timers and the hero's
+// condition, as the rest of the game calls them.
+#pragma once
+
+// Commands of the hero: picking up, riding, the timer listing and disarming
+// traps. Each returns non-zero when game time passed.
+int pickup_command();
+int ride_command();
+int timeout_command();
+int untrap_command();
+
+#include <cstdint>
+
+struct monst;
+
+// The hero's form.
+bool hero_is_polymorphed();
+// The word for one body part of the hero's current form: 3 finger, 6 hand,
+// 7 the verb for taking a weapon in hand.
+const char* hero_body_part(int part);
+// The word for the hero's death in the current form.
+const char* form_death_verb();
+// Mode 0 picks a random new form; mode 1 is forced and lets the player choose.
+void polymorph_self(int mode);
+void return_to_own_form();
+// The hero's own kind (role or race species) has been genocided.
+bool hero_kind_genocided();
+
+// Blind, unless the worn eyewear grants sight.
+bool hero_is_blind();
+
+// Luck and attributes.
+// Adds amount to the luck, kept within -10..10.
+void adjust_luck(int amount);
+// The current value of an attribute (attr_index); strength on the 3..125 scale.
+int attr_current(int attr);
+// Exercise (true) or abuse (false) of an attribute.
+void exercise_attr(int attr, bool exercise);
+// The periodic exercise check.
+void exerchk();
+// The per-turn countdown of temporary attribute changes.
+void tick_attr_timers();
+
+// The repeat count and helplessness. A negative count is helplessness and is
+// never shortened by a later, smaller one; 0 also ends a run or travel.
+void set_multi_count(int count);
+// Asleep for -turns turns; woken by noise when wake_on_noise is set.
+void hero_fall_asleep(int turns, bool wake_on_noise);
+// Ends helplessness with the wake-up text, or text when given.
+void resume_after_helpless(const char* text);
+
+// The ring of the hero's last positions.
+void reset_hero_track();
+void record_hero_track();
+
+// The per-turn countdown of the hero's timed properties.
+void run_turn_timeouts();
+
+// The hero's square and moves.
+void sinking_in_lava_turn();
+// The water and lava effects of the hero's square; 0 when he did not move.
+void pool_and_lava_effects(int moved);
+void air_level_lightning();
+// While running or travelling: where to stop or turn.
+void check_run_stop();
+// One step in the direction dx, dy of the hero record.
+void hero_move_step();
+// A hostile monster the hero can see or sense stands next to him.
+bool hostile_adjacent();
+// The rooms the hero stands in; with the flag, their entry messages.
+void check_room_entry(bool with_message);
+
+// The hero of a new game.
+// Settles role, race, gender and alignment and fills the current role and
+// race records.
+void init_chosen_role();
+// Attributes, hit points, energy, starting inventory, skills, known objects.
+void init_hero();
+// The greeting for the hero by role, with the player's name; a static buffer.
+const char* role_greeting(const monst* m);
+
+// Role, race, gender and alignment records. The current role and race
+// records are copies of the chosen rows, read by the rest of the game.
+struct rank_title {
+    const char* male;
+    const char* female;             // null when the male one serves
+};
+
+struct role_entry {
+    const char* english_male;
+    const char* english_female;     // null when the male one serves
+    const char* name_male;
+    const char* name_female;        // null when the male one serves
+    rank_title ranks[9];
+    const char* gods[3];            // lawful, neutral, chaotic; a leading '_' marks a goddess
+    const char* file_code;
+    const char* home_level;
+    const char* goal_level;
+    std::int16_t male_species;
+    std::int16_t female_species;    // -1: the male form serves
+    std::int16_t pet_species;       // -1: none fixed
+    std::int16_t leader_species, guardian_species, nemesis_species;
+    std::int16_t enemy_species[2];
+    std::int8_t enemy_class[2];
+    std::int16_t quest_artifact;
+    std::uint16_t allow;            // race, gender and alignment bits
+    std::int8_t attr_base[6];
+    std::int8_t attr_dist[6];
+    std::int8_t hp_growth[6];
+    std::int8_t energy_growth[6];
+    std::int8_t level_cut;
+    std::int8_t initial_record;
+    std::int32_t spell_base, spell_heal, spell_shield, spell_armor, spell_stat;
+    std::int32_t spell_special, spell_special_penalty;
+};
+
+struct race_entry {
+    const char* english;
+    const char* noun;
+    const char* adjective;
+    const char* plural;
+    const char* file_code;
+    const char* individual_male;    // null except for humans
+    const char* individual_female;
+    std::int16_t male_species;
+    std::int16_t female_species;    // -1: the male form serves
+    std::int16_t mummy_species, zombie_species;
+    std::uint16_t allow, self_mask, friendly_mask, hostile_mask;
+    std::int8_t attr_min[6];
+    std::int8_t attr_max[6];
+    std::int8_t hp_growth[6];
+    std::int8_t energy_growth[6];
+};
+
+struct gender_entry {
+    const char* adjective;
+    const char* he;
+    const char* him;
+    const char* his;
+    const char* file_code;
+    const char* english;
+    std::uint16_t allow;
+};
+
+struct align_entry {
+    const char* noun;
+    const char* adjective;
+    const char* file_code;
+    const char* english;
+    std::uint16_t allow;
+    std::int8_t value;
+};
+
+// Allow-mask bits of the genders.
+constexpr std::uint16_t allow_male = 0x1000;
+constexpr std::uint16_t allow_female = 0x2000;
+constexpr std::uint16_t allow_neuter = 0x4000;
+
+extern role_entry current_role;
+extern race_entry current_race;
+// Rows 0 male, 1 female, 2 neuter (monsters only).
+extern const gender_entry gender_table[3];
+// Rows 0 lawful, 1 neutral, 2 chaotic, 3 unaligned (display only).
+extern const align_entry align_table[4];
+
+// Whether the hero may step from x, y by dx, dy: mode 0 is the real step
+// (with its messages), 1 a silent test, 2 and 3 the travel route search.
+bool check_move_allowed(int x, int y, int dx, int dy, int mode);
+// The debug consistency checks of the timer queue and of ball and chain.
+void timer_sanity();
+void bc_sanity_check();
+
+// Traps on the current level.
+#include "core/dungeon/level_id.h"
+
+enum trap_kind : int {
+    TRAP_ARROW = 1,
+    TRAP_DART = 2,
+    TRAP_FALLING_ROCK = 3,
+    TRAP_SQUEAKY_BOARD = 4,
+    TRAP_BEAR = 5,
+    TRAP_LAND_MINE = 6,
+    TRAP_ROLLING_BOULDER = 7,
+    TRAP_SLEEPING_GAS = 8,
+    TRAP_RUST = 9,
+    TRAP_FIRE = 10,
+    TRAP_PIT = 11,
+    TRAP_SPIKED_PIT = 12,
+    TRAP_HOLE = 13,
+    TRAP_TRAP_DOOR = 14,
+    TRAP_TELEPORT = 15,
+    TRAP_LEVEL_TELEPORT = 16,
+    TRAP_MAGIC_PORTAL = 17,
+    TRAP_WEB = 18,
+    TRAP_STATUE = 19,
+    TRAP_MAGIC = 20,
+    TRAP_ANTI_MAGIC = 21,
+    TRAP_POLYMORPH = 22,
+    TRAP_VIBRATING_SQUARE = 23,
+};
+
+// One trap, on the level's chain level_traps.
+struct trap {
+    trap* next;
+    std::int8_t x, y;               // x 1..79
+    level_id dest_level;            // of a level teleporter or magic portal; 255,255 none
+    std::uint8_t launch_x, launch_y;    // of a rolling boulder trap; 255 none
+    std::uint32_t kind : 5;         // trap_kind
+    std::uint32_t seen : 1;         // the hero knows of it
+    std::uint32_t once : 1;         // it has fired before
+    std::uint32_t made_by_hero : 1;
+    std::uint16_t kind_value;       // the kind's own value: a note, a path end, joined pits
+};
+extern trap* level_traps;
+
+// The trap at x, y of the current level, or null.
+trap* trap_at(int x, int y);
+
+struct obj;
+
+// Light and timers of objects.
+// The object is on the current level: on its floor, buried in it, inside a
+// container there, or carried by a monster on its map.
+bool obj_is_local(const obj* o);
+// Puts out a burning object: stops its burn timer (when timer_attached) and
+// deletes its light source.
+void end_burn(obj* o, bool timer_attached);

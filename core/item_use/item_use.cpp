@@ -1,0 +1,139 @@
+// Item use: the least the rest of the game needs while no item use is built.
+#include "core/item_use/item_use.h"
+
+#include "core/commands/command_table.h"
+#include "core/dungeon/dungeon.h"
+#include "core/dungeon/level.h"
+#include "core/hero/hero.h"
+
+// Commands of item use: none is built yet.
+
+int apply_command()
+{
+    return command_not_built();
+}
+
+int close_command()
+{
+    return command_not_built();
+}
+
+int dip_command()
+{
+    return command_not_built();
+}
+
+int drink_command()
+{
+    return command_not_built();
+}
+
+int eat_command()
+{
+    return command_not_built();
+}
+
+int engrave_command()
+{
+    return command_not_built();
+}
+
+int force_command()
+{
+    return command_not_built();
+}
+
+int jump_command()
+{
+    return command_not_built();
+}
+
+int kick_command()
+{
+    return command_not_built();
+}
+
+int open_command()
+{
+    return command_not_built();
+}
+
+int read_item_command()
+{
+    return command_not_built();
+}
+
+int rub_command()
+{
+    return command_not_built();
+}
+
+int sit_command()
+{
+    return command_not_built();
+}
+
+int wizbury()
+{
+    return command_not_built();
+}
+
+// ---------------------------------------------------------------------------
+// Eating, engravings, leashes and arriving objects: no meal is ever under
+// way, nothing is engraved, no pet is leashed and nothing waits to arrive.
+
+void burn_nutrition()
+{
+}
+
+bool finish_meal_if_due(bool /*stopping*/)
+{
+    return false;
+}
+
+void reset_eat()
+{
+}
+
+void show_engraving_at(int /*x*/, int /*y*/)
+{
+}
+
+void hero_smudges_engraving(int /*count*/)
+{
+}
+
+bool leashes_allow_move()
+{
+    return true;
+}
+
+void tug_leashes(int /*old_x*/, int /*old_y*/)
+{
+}
+
+void deliver_arriving_objects(int /*flag*/)
+{
+}
+
+void clear_pick_state()
+{
+}
+
+void clear_trap_setting()
+{
+}
+
+// ---------------------------------------------------------------------------
+// Reaching the floor. Riding skills, pits and ceiling-hiding forms are not
+// built yet; what is left is the engulfed and the levitating hero.
+
+bool floor_within_reach(bool /*check_pit*/)
+{
+    if (hero.state_bits & state_engulfed)
+        return false;
+    if (hero_is_levitating() && !hero_on_named_level(named_levels.air)
+        && !hero_on_named_level(named_levels.water))
+        return false;
+    return true;
+}

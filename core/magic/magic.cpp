@@ -1,0 +1,123 @@
+// Magic: the least the rest of the game needs while no magic is built.
+#include "core/magic/magic.h"
+
+#include "core/commands/command_table.h"
+#include "core/hero/hero.h"
+#include "core/monsters/monst.h"
+#include "core/objects/objects.h"
+
+// Commands of magic: none is built yet.
+
+int cast_command()
+{
+    return command_not_built();
+}
+
+int list_spells_command()
+{
+    return command_not_built();
+}
+
+int search_command()
+{
+    return command_not_built();
+}
+
+int teleport_command()
+{
+    return command_not_built();
+}
+
+int zap_command()
+{
+    return command_not_built();
+}
+
+// ---------------------------------------------------------------------------
+// Teleportation, searching and clairvoyance: without a map there is nowhere
+// to go and nothing to find; no spell is known.
+
+void teleport_hero()
+{
+}
+
+void search_adjacent(int /*automatic*/)
+{
+}
+
+void reveal_warned_monsters()
+{
+}
+
+void age_spell_memory()
+{
+}
+
+void show_vicinity_map(obj* /*source*/)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Beams, locating things, and detection's area callbacks. No beam is fired
+// and no detection is built yet; the locating is the real one.
+
+map_spot beam_pos;
+
+bool locate_object(const obj* o, int* x, int* y, int flags)
+{
+    *x = 0;
+    *y = 0;
+    for (; o; o = o->container) {
+        switch (o->where) {
+        case OBJ_FLOOR:
+            *x = o->x;
+            *y = o->y;
+            return true;
+        case OBJ_INVENT:
+            *x = hero.x;
+            *y = hero.y;
+            return true;
+        case OBJ_MINVENT:
+            if (o->carrier->x < 1)
+                return false;
+            *x = o->carrier->x;
+            *y = o->carrier->y;
+            return true;
+        case OBJ_BURIED:
+            if (!(flags & locate_buried))
+                return false;
+            *x = o->x;
+            *y = o->y;
+            return true;
+        case OBJ_CONTAINED:
+            if (!(flags & locate_in_containers))
+                return false;
+            continue;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+bool locate_monster(const monst* m, int* x, int* y, bool force)
+{
+    if (m == &hero_monst) {
+        *x = hero.x;
+        *y = hero.y;
+        return true;
+    }
+    if (m->x >= 1 && (force || !(m->status1 & ms1_temp_lit))) {
+        *x = m->x;
+        *y = m->y;
+        return true;
+    }
+    *x = 0;
+    *y = 0;
+    return false;
+}
+
+bool is_uncover_callback(void (*/*callback*/)(int x, int y, void* arg))
+{
+    return false;
+}

@@ -1,0 +1,272 @@
+// Objects and the inventory: the least the rest of the game needs while no
+// object code is built.
+#include "core/objects/objects.h"
+
+#include "core/commands/command_table.h"
+#include "core/dungeon/level.h"
+#include "core/frame/game_context.h"
+#include "core/frame/port.h"
+
+// Commands of objects and the inventory: none is built yet.
+
+int adjust_command()
+{
+    return command_not_built();
+}
+
+int naming_menu_cmd()
+{
+    return command_not_built();
+}
+
+int inventory_command()
+{
+    return command_not_built();
+}
+
+int inventory_by_type()
+{
+    return command_not_built();
+}
+
+int invoke_command()
+{
+    return command_not_built();
+}
+
+int show_discoveries()
+{
+    return command_not_built();
+}
+
+int show_class_discoveries()
+{
+    return command_not_built();
+}
+
+int look_command()
+{
+    return command_not_built();
+}
+
+int loot_command()
+{
+    return command_not_built();
+}
+
+int put_on_command()
+{
+    return command_not_built();
+}
+
+int quiver_command()
+{
+    return command_not_built();
+}
+
+int remove_command()
+{
+    return command_not_built();
+}
+
+int show_all_in_use()
+{
+    return command_not_built();
+}
+
+int show_amulet_worn()
+{
+    return command_not_built();
+}
+
+int show_armour_worn()
+{
+    return command_not_built();
+}
+
+int show_gold()
+{
+    return command_not_built();
+}
+
+int show_rings_worn()
+{
+    return command_not_built();
+}
+
+int show_tools_in_use()
+{
+    return command_not_built();
+}
+
+int show_weapons_wielded()
+{
+    return command_not_built();
+}
+
+int swap_weapons_command()
+{
+    return command_not_built();
+}
+
+int take_off_command()
+{
+    return command_not_built();
+}
+
+int take_off_all_command()
+{
+    return command_not_built();
+}
+
+int tip_command()
+{
+    return command_not_built();
+}
+
+int two_weapon_command()
+{
+    return command_not_built();
+}
+
+int wear_command()
+{
+    return command_not_built();
+}
+
+int wield_command()
+{
+    return command_not_built();
+}
+
+// ---------------------------------------------------------------------------
+// Object services. No object exists yet: the hero carries nothing, wears
+// nothing and nothing lies on the floor.
+
+object_kind object_kinds[object_kind_count + 1];
+
+void init_object_kinds()
+{
+}
+
+void init_artifacts()
+{
+}
+
+int report_load_change()
+{
+    // Nothing carried: unencumbered.
+    return 0;
+}
+
+void reapply_worn_effects(obj* /*o*/)
+{
+}
+
+void pick_up_here(int /*mode*/)
+{
+}
+
+void refresh_inventory_window()
+{
+    live_port.update_inventory();
+}
+
+void close_inv_menu_window()
+{
+    // The inventory menu is not cached yet: there is no window to close.
+}
+
+void recalc_hero_ac()
+{
+}
+
+void slippery_fingers_drop()
+{
+}
+
+void master_key_trap_sense()
+{
+}
+
+void forget_last_split()
+{
+    game_context.last_split = {0, 0};
+}
+
+void clear_all_skip_flags()
+{
+    game_context.skip_marks_set = false;
+}
+
+void reset_take_off_queue()
+{
+}
+
+void obj_sanity_check()
+{
+}
+
+// ---------------------------------------------------------------------------
+// The ball and chain, piles on the map and the warning artifact. No object
+// is made yet, so the hero is never punished and no artifact glows; the pile
+// walk is the real one.
+
+obj* uball = nullptr;
+obj* uchain = nullptr;
+
+obj* find_kind_at(int kind, int x, int y)
+{
+    for (obj* o = level.object_grid[x][y]; o; o = o->nexthere)
+        if (o->otyp == kind)
+            return o;
+    return nullptr;
+}
+
+void warning_glow_report(int /*count*/)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Artifacts, naming and the floor. The artifact table and the kind names are
+// not built yet: the light-giving artifact is known by its row, and every
+// object is called by the generic word.
+
+bool arti_emits_light(const obj* o)
+{
+    constexpr int light_giving_artifact = 20;
+    return o && o->artifact == light_giving_artifact;
+}
+
+const char* obj_base_name(const obj* /*o*/)
+{
+    return "物体";
+}
+
+void place_object(obj* o, int x, int y)
+{
+    o->where = OBJ_FLOOR;
+    o->x = static_cast<std::int8_t>(x);
+    o->y = static_cast<std::int8_t>(y);
+    o->nexthere = level.object_grid[x][y];
+    level.object_grid[x][y] = o;
+    o->nobj = level.fobj;
+    level.fobj = o;
+}
+
+void remove_object(obj* o)
+{
+    for (obj** link = &level.object_grid[o->x][o->y]; *link; link = &(*link)->nexthere)
+        if (*link == o) {
+            *link = o->nexthere;
+            break;
+        }
+    for (obj** link = &level.fobj; *link; link = &(*link)->nobj)
+        if (*link == o) {
+            *link = o->nobj;
+            break;
+        }
+    o->nexthere = nullptr;
+    o->nobj = nullptr;
+    o->where = OBJ_FREE;
+}

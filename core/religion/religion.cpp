@@ -1,0 +1,112 @@
+// Religion, shops and the quest: the least the rest of the game needs while
+// none of them is built.
+#include "core/religion/religion.h"
+
+#include "core/commands/command_table.h"
+#include "core/dungeon/level.h"
+#include "core/monsters/monsters.h"
+#include "core/objects/objects.h"
+
+// Commands of religion and shops: none is built yet.
+
+int chat_command()
+{
+    return command_not_built();
+}
+
+int dopay()
+{
+    return command_not_built();
+}
+
+int offer_command()
+{
+    return command_not_built();
+}
+
+int pray_command()
+{
+    return command_not_built();
+}
+
+int turn_undead_command()
+{
+    return command_not_built();
+}
+
+// ---------------------------------------------------------------------------
+// Alignment words, level sounds, the vault guard and the quest texts: the
+// level has no special rooms and no vault, and no quest text is loaded.
+
+const char* alignment_word(int alignment)
+{
+    switch (alignment) {
+    case 1: return "秩序";
+    case 0: return "中立";
+    case -1: return "混沌";
+    case -128: return "無心";
+    default: return "不明";
+    }
+}
+
+void level_sounds()
+{
+}
+
+void vault_check()
+{
+}
+
+void play_msg_sounds(const char* /*text*/)
+{
+    // No sound mapping can be configured yet.
+}
+
+void load_qtlist()
+{
+}
+
+void com_pager(int /*number*/)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Finding objects by id. The hero's inventory and the migrating objects have
+// no chains yet; every chain that exists is searched.
+
+namespace {
+
+obj* find_in_chain(obj* chain, std::uint32_t id)
+{
+    for (obj* o = chain; o; o = o->nobj) {
+        if (o->o_id == id)
+            return o;
+        if (o->cobj)
+            if (obj* inside = find_in_chain(o->cobj, id))
+                return inside;
+    }
+    return nullptr;
+}
+
+obj* find_in_monsters(monst* chain, std::uint32_t id)
+{
+    for (monst* m = chain; m; m = m->nmon)
+        if (obj* o = find_in_chain(m->minvent, id))
+            return o;
+    return nullptr;
+}
+
+} // namespace
+
+obj* find_obj_by_id(std::uint32_t id)
+{
+    if (obj* o = find_in_chain(level.fobj, id))
+        return o;
+    if (obj* o = find_in_chain(level.buried_objects, id))
+        return o;
+    if (obj* o = find_in_monsters(level.fmon, id))
+        return o;
+    if (obj* o = find_in_monsters(migrating_monsters, id))
+        return o;
+    return find_in_monsters(mydogs, id);
+}

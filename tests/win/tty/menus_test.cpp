@@ -1,0 +1,311 @@
+// Menus and text windows of the console port on the recording console:
+// pages and their selectors, picking with letters, counts, group keys,
+// search and the page keys, where a narrow menu is drawn, and data files
+// shown page by page.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "core/frame/alloc.h"
+#include "core/options/file_names.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/win/tty/port_fixture.h"
+#include "win/tty/menus.h"
+
+namespace {
+
+using menus = tty_port_test;
+
+std::string item_text(int i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "item %02d", i);
+    return text;
+}
+
+// A menu of count selectable items "item 01" .. with identifiers 1 ..,
+// group keys from groups (by item, 0 for none).
+int make_menu(int count, const char* prompt, const std::string& groups = "")
+{
+    int window = tty_create_dvwindow(WIN_MENU);
+    tty_start_menu(window);
+    for (int i = 1; i <= count; ++i) {
+        menu_id id = menu_id_of_int(i);
+        char group = static_cast<std::size_t>(i - 1) < groups.size() ? groups[static_cast<std::size_t>(i - 1)] : 0;
+        tty_add_menu(window, NO_GLYPH, &id, 0, group, 0, item_text(i).c_str(), false);
+    }
+    tty_end_menu(window, prompt);
+    return window;
+}
+
+// The items picked, as "identifier:count".
+std::vector<std::string> picked(int n, menu_pick* picks)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::to_string(picks[i].item.a_int) + ":" + std::to_string(picks[i].count));
+    std::free(picks);
+    return out;
+}
+
+std::vector<std::string> select(int window, int how, int* result = nullptr)
+{
+    menu_pick* picks = nullptr;
+    int n = tty_select_menu(window, how, &picks);
+    if (result)
+        *result = n;
+    return picked(n, picks);
+}
+
+TEST_F(menus, thirty_items_and_a_prompt_on_24_rows_make_two_pages_lettered_from_a_each)
+{
+    int window = make_menu(30, "どれにしますか？");
+    tty_window* w = tty_window_of(window);
+    EXPECT_EQ(w->page_count, 2);
+    // 23 lines a page: the prompt, an empty line and 21 items; then 9.
+    EXPECT_EQ(std::string(w->page_starts[1]->text), "a - item 22");
+
+    keys(">a\n");
+    EXPECT_EQ(select(window, PICK_ANY), (std::vector<std::string>{"22:-1"}));
+    EXPECT_EQ(trimmed(row_at_read(0, 0)), utf8(u8" どれにしますか？"));
+    EXPECT_EQ(trimmed(row_at_read(0, 2)), " a - item 01");
+    EXPECT_EQ(trimmed(row_at_read(0, 22)), " u - item 21");
+    EXPECT_EQ(trimmed(row_at_read(0, 23)), " (1/2)");
+    EXPECT_EQ(trimmed(row_at_read(1, 0)), " a - item 22");
+    EXPECT_EQ(trimmed(row_at_read(1, 9)), " (2/2)");
+    tty_destroy_dvwindow(window);
+}
+
+class tall_console : public tty_port_test {
+protected:
+    void SetUp() override { start(80, 60); }
+};
+
+TEST_F(tall_console, fifty_two_items_on_one_page_take_the_small_then_the_capital_letters)
+{
+    int window = make_menu(52, nullptr);
+    tty_window* w = tty_window_of(window);
+    EXPECT_EQ(w->page_count, 1);
+    std::string letters;
+    for (tty_menu_item* item = w->items; item; item = item->next)
+        letters += item->selector;
+    EXPECT_EQ(letters, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    tty_destroy_dvwindow(window);
+}
+
+TEST_F(menus, a_letter_in_a_pick_one_menu_returns_its_item_at_once)
+{
+    int window = make_menu(3, nullptr);
+    keys("b");
+    EXPECT_EQ(select(window, PICK_ONE), (std::vector<std::string>{"2:-1"}));
+    EXPECT_EQ(script.screens.size(), 1u);
+    tty_destroy_dvwindow(window);
+}
+
+TEST_F(menus, a_letter_in_a_pick_any_menu_toggles_the_mark)
+{
+    int window = make_menu(3, nullptr);
+    keys("bb\n");
+    EXPECT_TRUE(select(window, PICK_ANY).empty());
+    // Three short items are drawn at column 40, beside the map.
+    EXPECT_EQ(row_at_read(1, 1).substr(40, 12), " b + item 02");
+    EXPECT_EQ(row_at_read(2, 1).substr(40, 12), " b - item 02");
+    tty_destroy_dvwindow(window);
+}
+
+struct count_case {
+    const char* name;
+    std::string typed;
+    std::vector<std::string> picks;
+    int result;
+};
+
+class menu_count : public tty_port_test, public testing::WithParamInterface<count_case> {};
+
+TEST_P(menu_count, gives_the_picks)
+{
+    const count_case& c = GetParam();
+    int window = make_menu(3, nullptr);
+    keys(c.typed);
+    int result = 0;
+    EXPECT_EQ(select(window, PICK_ANY, &result), c.picks);
+    EXPECT_EQ(result, c.result);
+    tty_destroy_dvwindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    counts, menu_count,
+    testing::Values(count_case{"a_count_before_a_letter", "3b\n", {"2:3"}, 1},
+                    count_case{"two_digits", "12c\n", {"3:12"}, 1},
+                    count_case{"zero_then_a_letter_does_nothing", "0b\n", {}, 0},
+                    count_case{"esc_ends_only_the_count", "3\033b\n", {"2:-1"}, 1},
+                    count_case{"a_second_esc_cancels", "3\033\033", {}, -1},
+                    count_case{"select_all_and_unselect_one", ".a\n", {"2:-1", "3:-1"}, 2},
+                    count_case{"invert_all", "a@\n", {"2:-1", "3:-1"}, 2}),
+    [](const testing::TestParamInfo<count_case>& info) { return std::string(info.param.name); });
+
+TEST_F(menus, a_count_is_marked_with_a_hash)
+{
+    int window = make_menu(3, nullptr);
+    keys("3b\n");
+    select(window, PICK_ANY);
+    EXPECT_EQ(row_at_read(2, 1).substr(40, 12), " b # item 02");
+    tty_destroy_dvwindow(window);
+}
+
+TEST_F(menus, on_the_last_page_a_blank_finishes_and_page_keys_and_enter_do_not_in_a_menu_without_picking)
+{
+    int window = make_menu(3, nullptr);
+    keys(">\n ");
+    int result = 0;
+    EXPECT_TRUE(select(window, PICK_NONE, &result).empty());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(script.screens.size(), 3u);
+    tty_destroy_dvwindow(window);
+}
+
+TEST_F(menus, enter_finishes_a_menu_that_allows_picking)
+{
+    int window = make_menu(3, nullptr);
+    keys("\n");
+    EXPECT_TRUE(select(window, PICK_ANY).empty());
+    EXPECT_EQ(script.screens.size(), 1u);
+    tty_destroy_dvwindow(window);
+}
+
+TEST_F(menus, a_search_toggles_the_items_whose_text_matches)
+{
+    int window = make_menu(12, nullptr);
+    keys(":1\n\n");
+    EXPECT_EQ(select(window, PICK_ANY), (std::vector<std::string>{"1:-1", "10:-1", "11:-1", "12:-1"}));
+    EXPECT_EQ(trimmed(row_at_read(2, 0)), "Search for: 1");
+    tty_destroy_dvwindow(window);
+}
+
+TEST_F(menus, a_group_key_inverts_its_group)
+{
+    int window = make_menu(4, nullptr, "X0X");
+    keys("X\n");
+    EXPECT_EQ(select(window, PICK_ANY), (std::vector<std::string>{"1:-1", "3:-1"}));
+    tty_destroy_dvwindow(window);
+}
+
+struct placement_case {
+    int width;
+    int column;
+};
+
+class menu_placement : public tty_port_test, public testing::WithParamInterface<placement_case> {};
+
+TEST_P(menu_placement, follows_the_menu_width)
+{
+    const placement_case& c = GetParam();
+    int window = tty_create_dvwindow(WIN_MENU);
+    tty_start_menu(window);
+    const menu_id none{};
+    tty_add_menu(window, NO_GLYPH, &none, 0, 0, 0, std::string(static_cast<std::size_t>(c.width - 2), 'w').c_str(),
+                 false);
+    tty_end_menu(window, nullptr);
+    keys({27});
+    select(window, PICK_NONE);
+    EXPECT_EQ(tty_window_of(window)->col_offset, c.column);
+    EXPECT_EQ(row_at_read(0, 0).substr(static_cast<std::size_t>(c.column), 2), " w");
+    tty_destroy_dvwindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(widths, menu_placement,
+                         testing::Values(placement_case{30, 40}, placement_case{60, 19}, placement_case{79, 0},
+                                         placement_case{80, 0}));
+
+class data_files : public tty_port_test {
+protected:
+    void SetUp() override
+    {
+        tty_port_test::SetUp();
+        std::free(prefix_dirs[DATAPREFIX]);
+        prefix_dirs[DATAPREFIX] = dup_string(folder.prefix().c_str());
+    }
+    void TearDown() override
+    {
+        std::free(prefix_dirs[DATAPREFIX]);
+        prefix_dirs[DATAPREFIX] = nullptr;
+        tty_port_test::TearDown();
+    }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+    }
+    scratch_dir folder;
+};
+
+TEST_F(data_files, a_tab_is_expanded_to_the_next_multiple_of_eight)
+{
+    write("news", "a\tb\n漢字\tc\n");
+    keys(" ");
+    tty_display_file("news", false);
+    EXPECT_EQ(trimmed(row_at_read(0, 0)), "a       b");
+    EXPECT_EQ(trimmed(row_at_read(0, 1)), utf8(u8"漢字    c"));
+    EXPECT_EQ(trimmed(row_at_read(0, 23)), "--More--");
+}
+
+std::string numbered_lines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+TEST_F(data_files, a_long_file_is_shown_a_page_at_a_time)
+{
+    write("help", numbered_lines(40));
+    keys("  ");
+    tty_display_file("help", true);
+    ASSERT_EQ(script.screens.size(), 2u);
+    EXPECT_EQ(trimmed(row_at_read(0, 0)), "line 1");
+    EXPECT_EQ(trimmed(row_at_read(0, 22)), "line 23");
+    EXPECT_EQ(trimmed(row_at_read(0, 23)), "--More--");
+    EXPECT_EQ(trimmed(row_at_read(1, 0)), "line 24");
+    EXPECT_EQ(trimmed(row_at_read(1, 16)), "line 40");
+}
+
+TEST_F(data_files, esc_at_the_first_more_ends_the_file)
+{
+    write("help", numbered_lines(40));
+    keys({27});
+    tty_display_file("help", false);
+    EXPECT_EQ(script.screens.size(), 1u);
+}
+
+TEST_F(data_files, a_missing_file_is_reported_when_asked_to_complain)
+{
+    tty_display_file("nothing-here", true);
+    EXPECT_EQ(trimmed(row(0)), "Cannot open \"nothing-here\".");
+}
+
+TEST_F(data_files, a_missing_file_is_skipped_silently_otherwise)
+{
+    tty_display_file("nothing-here", false);
+    EXPECT_EQ(trimmed(row(0)), "");
+    EXPECT_TRUE(script.screens.empty());
+}
+
+TEST_F(menus, a_text_line_wider_than_the_console_is_cut_at_its_last_blank_in_reach)
+{
+    int window = tty_create_dvwindow(WIN_TEXT);
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+        text += "word" + std::to_string(i) + "xxxx ";   // 10 bytes each
+    tty_putstr(window, 0, text.c_str());
+    tty_window* w = tty_window_of(window);
+    ASSERT_EQ(w->used_rows, 2);
+    // The last blank at or before index 79 is at 79 itself.
+    EXPECT_EQ(std::string(w->lines[0] + 1), text.substr(0, 79));
+    EXPECT_EQ(std::string(w->lines[1] + 1), text.substr(80, 19));
+    tty_destroy_dvwindow(window);
+}
+
+} // namespace
