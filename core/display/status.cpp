@@ -24,3 +24,21 @@ void refresh_status_time()
 void expire_status_highlights()
 {
 }
+
+void restart_status_highlights()
+{
+    game_context.status_redraw_wanted = true;
+}
+
+void check_gold_symbol()
+{
+}
+
+bool parse_hilite_status_option(const char* /*text*/, bool /*from_config_file*/)
+{
+    return true;
+}
+
+void clear_highlight_rules()
+{
+}

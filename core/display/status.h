@@ -12,3 +12,14 @@ void refresh_status_time();
 // Ends temporary highlights whose time is up; once per hero action while
 // statushilites is on.
 void expire_status_highlights();
+// Restarts temporary highlights: every expiry turn cleared and a full
+// update asked for (statushilites changed, or a highlight rule changed).
+void restart_status_highlights();
+// Re-tests whether the coin symbol is printable; while it is not, the
+// status shows '$'. After a symbol-set change and on level change.
+void check_gold_symbol();
+// Parses a whole hilite_status value (rules separated by blanks). False on
+// the first refused entry; the entries before it stay in force.
+bool parse_hilite_status_option(const char* text, bool from_config_file);
+// Frees every field's highlight rules (the negated hilite_status option).
+void clear_highlight_rules();
