@@ -13,6 +13,7 @@
 #include "core/frame/alloc.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
+#include "core/frame/stored_fields.h"
 #include "core/frame/utilities.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
@@ -83,28 +84,6 @@ bool travelling(const light_source& ls)
     return ls.id.monster->x < 1;
 }
 
-void put16(std::uint8_t* p, unsigned v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    put16(p, v & 0xffff);
-    put16(p + 2, v >> 16);
-}
-
-unsigned get16(const std::uint8_t* p)
-{
-    return p[0] | (p[1] << 8);
-}
-
-std::uint32_t get32(const std::uint8_t* p)
-{
-    return get16(p) | (static_cast<std::uint32_t>(get16(p + 2)) << 16);
-}
-
 void write_ls(int fd, const light_source& ls)
 {
     if (ls.type != light_object && ls.type != light_monster) {
@@ -123,15 +102,16 @@ void write_ls(int fd, const light_source& ls)
         if (find_obj_by_id(id_number) != ls.id.object)
             impossible("write_ls: can't find obj #%u!", id_number);
     }
-    // Bytes 0..3 held the link; no pointer goes into a file.
-    std::uint8_t bytes[light_record_size] = {};
-    bytes[4] = static_cast<std::uint8_t>(ls.x);
-    bytes[5] = static_cast<std::uint8_t>(ls.y);
-    put16(bytes + 6, static_cast<std::uint16_t>(ls.range));
-    put16(bytes + 8, ls.flags | light_needs_relink);
-    put16(bytes + 10, static_cast<std::uint16_t>(ls.type));
-    put32(bytes + 12, id_number);
-    save_write_bytes(fd, bytes, sizeof bytes);
+    field_writer out;
+    // The first four bytes held the link; no pointer goes into a file.
+    out.u32(0);
+    out.i8(ls.x);
+    out.i8(ls.y);
+    out.i16(ls.range);
+    out.u16(ls.flags | light_needs_relink);
+    out.i16(ls.type);
+    out.u32(id_number);
+    save_write_bytes(fd, out.data().data(), static_cast<unsigned>(out.data().size()));
 }
 
 // Counts the records of the range and, when asked, writes them. A record of
@@ -450,9 +430,9 @@ void save_light_sources(int fd, int mode, int range)
 {
     if (mode & (light_save_count | light_save_write)) {
         int count = maybe_write_ls(fd, range, false);
-        std::uint8_t bytes[4];
-        put32(bytes, static_cast<std::uint32_t>(count));
-        save_write_bytes(fd, bytes, sizeof bytes);
+        field_writer out;
+        out.i32(count);
+        save_write_bytes(fd, out.data().data(), static_cast<unsigned>(out.data().size()));
         int written = maybe_write_ls(fd, range, true);
         if (written != count)
             panic("counted %d light sources, wrote %d! [range=%d]", count, written, range);
@@ -477,25 +457,32 @@ void save_light_sources(int fd, int mode, int range)
 
 void load_light_sources(int fd)
 {
-    std::uint8_t bytes[light_record_size];
+    unsigned char bytes[light_record_size];
     restore_read_bytes(fd, bytes, 4);
-    auto count = static_cast<std::int32_t>(get32(bytes));
+    std::int32_t count = field_reader(bytes, 4).i32();
     for (std::int32_t i = 0; i < count; ++i) {
         restore_read_bytes(fd, bytes, sizeof bytes);
-        int range = static_cast<std::int16_t>(get16(bytes + 6));
+        field_reader in(bytes, sizeof bytes);
+        in.u32();
+        std::int8_t x = in.i8();
+        std::int8_t y = in.i8();
+        int range = in.i16();
+        // The file holds id numbers only, whatever its flags say.
+        auto flags = static_cast<std::uint16_t>(in.u16() | light_needs_relink);
+        std::int16_t type = in.i16();
+        std::uint32_t id_number = in.u32();
         // A range off the disc tables would read outside them.
         if (!good_range(range)) {
             impossible("load_light_sources:  illegal range %d", range);
             continue;
         }
         auto* ls = static_cast<light_source*>(alloc_or_panic(sizeof(light_source)));
-        ls->x = static_cast<std::int8_t>(bytes[4]);
-        ls->y = static_cast<std::int8_t>(bytes[5]);
+        ls->x = x;
+        ls->y = y;
         ls->range = static_cast<std::int16_t>(range);
-        // The file holds id numbers only, whatever its flags say.
-        ls->flags = static_cast<std::uint16_t>(get16(bytes + 8) | light_needs_relink);
-        ls->type = static_cast<std::int16_t>(get16(bytes + 10));
-        ls->id.id_number = get32(bytes + 12);
+        ls->flags = flags;
+        ls->type = type;
+        ls->id.id_number = id_number;
         ls->next = light_source_list;
         light_source_list = ls;
     }

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/end_game/end_game.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
+#include "core/frame/stored_fields.h"
 #include "core/frame/utilities.h"
 #include "core/options/data_library.h"
-#include "platform/host_files.h"
 #include "sys/windows/system_layer.h"
 
 namespace {
@@ -35,18 +36,13 @@ constexpr const char* banner_lines[4] = {
     "          Ydelvora may be freely redistributed.  See license for details.",
 };
 
-void put_word(unsigned char* bytes, std::uint32_t word)
+void write_record(field_writer& out, const version_record& record)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<unsigned char>(word >> (8 * i));
-}
-
-std::uint32_t get_word(const unsigned char* bytes)
-{
-    std::uint32_t word = 0;
-    for (int i = 3; i >= 0; --i)
-        word = word << 8 | bytes[i];
-    return word;
+    out.u32(record.version_number);
+    out.u32(record.feature_bits);
+    out.u32(record.fingerprint_1);
+    out.u32(record.fingerprint_2);
+    out.u32(record.fingerprint_3);
 }
 
 bool same_layout(const version_record& record)
@@ -85,28 +81,31 @@ std::uint32_t current_version_number()
 
 void version_record_to_bytes(const version_record& record, unsigned char bytes[version_record_size])
 {
-    put_word(bytes, record.version_number);
-    put_word(bytes + 4, record.feature_bits);
-    put_word(bytes + 8, record.fingerprint_1);
-    put_word(bytes + 12, record.fingerprint_2);
-    put_word(bytes + 16, record.fingerprint_3);
+    field_writer out;
+    write_record(out, record);
+    std::memcpy(bytes, out.data().data(), version_record_size);
 }
 
 version_record version_record_from_bytes(const unsigned char bytes[version_record_size])
 {
-    return {get_word(bytes), get_word(bytes + 4), get_word(bytes + 8), get_word(bytes + 12),
-            get_word(bytes + 16)};
+    field_reader in(bytes, version_record_size);
+    version_record record{};
+    record.version_number = in.u32();
+    record.feature_bits = in.u32();
+    record.fingerprint_1 = in.u32();
+    record.fingerprint_2 = in.u32();
+    record.fingerprint_3 = in.u32();
+    return record;
 }
 
 void store_version(int fd)
 {
-    unsigned char bytes[version_record_size];
-    version_record_to_bytes(current_version_record(), bytes);
+    field_writer out;
+    write_record(out, current_version_record());
     // The record goes out unbuffered and at once, ahead of whatever the
     // writer buffers after it.
-    long written = host_write(fd, bytes, sizeof bytes);
-    if (written != static_cast<long>(sizeof bytes))
-        panic("cannot write %u bytes to file #%d", static_cast<unsigned>(sizeof bytes), fd);
+    if (!out.write_to(fd))
+        panic("cannot write %u bytes to file #%d", static_cast<unsigned>(version_record_size), fd);
 }
 
 bool check_version(const version_record& record, const char* name, bool complain)
@@ -126,18 +125,21 @@ bool check_version(const version_record& record, const char* name, bool complain
 
 bool file_is_up_to_date(int fd, const char* name)
 {
-    unsigned char bytes[version_record_size] = {};
-    long count = host_read(fd, bytes, sizeof bytes);
-    if (count <= 0) {
+    std::vector<unsigned char> read;
+    read_exact(fd, version_record_size, read);
+    if (read.empty()) {
         if (name) {
             msg_plain("File \"%s\" is empty?", name);
             live_port.wait_synch();
         }
         return false;
     }
+    // The bytes that did not arrive read as zero.
+    unsigned char bytes[version_record_size] = {};
+    std::memcpy(bytes, read.data(), read.size());
     version_record record = version_record_from_bytes(bytes);
     bool accepted = check_version(record, name, name != nullptr);
-    if (accepted && count < version_record_size) {
+    if (accepted && read.size() < version_record_size) {
         // A cut record can look acceptable in the bytes that did arrive; the
         // rest of such a file cannot be trusted either.
         if (name)
