@@ -13,7 +13,9 @@ struct game_flags_record {
     bool legacy = true;
     bool lit_corridor = false;
     bool rest_on_space = false;
+    bool showexp = false;
     bool showrace = false;
+    bool showscore = false;             // no option sets it; the status shows no score
     bool silent = true;
     bool sparkle = true;
     bool time = false;
@@ -63,6 +65,8 @@ struct iflags_record {
     int msghistory = 20;                // top lines the port keeps for recall
     char msg_window = 's';              // recall style: s single, c combination, f full, r reversed
     int statuslines = 2;                // 2 or 3
+    bool hitpointbar = false;
+    bool status_updates = true;
     bool char_at_a_time = false;        // keys arrive one by one, not a line at a time
 };
 
