@@ -68,6 +68,32 @@ int level_depth(const level_id& id)
     return id.dlevel;
 }
 
+int dunlev_of(const level_id& id)
+{
+    return id.dlevel;
+}
+
+const char* dungeon_name_of(const level_id& /*id*/)
+{
+    // No dungeon description is read yet: every level is of the one dungeon.
+    return "";
+}
+
+bool in_quest_dungeon()
+{
+    return named_levels.quest_dnum != 0 && hero.cur_level.dnum == named_levels.quest_dnum;
+}
+
+bool in_endgame_dungeon()
+{
+    return false;
+}
+
+const char* endgame_plane_name(int /*depth*/)
+{
+    return "";
+}
+
 namespace {
 
 // The terrain under a drawbridge span, as a terrain code; stone for floor.

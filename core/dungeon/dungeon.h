@@ -30,6 +30,15 @@ extern named_levels_record named_levels;
 bool same_level(const level_id& a, const level_id& b);
 // How far below the surface the level lies; the endgame planes lie above 1.
 int level_depth(const level_id& id);
+// The level's number within its own dungeon.
+int dunlev_of(const level_id& id);
+// The dungeon's shown name.
+const char* dungeon_name_of(const level_id& id);
+// The hero's level lies in the quest's dungeon, or in the endgame's.
+bool in_quest_dungeon();
+bool in_endgame_dungeon();
+// The name of the endgame plane at depth, as the status shows it.
+const char* endgame_plane_name(int depth);
 
 // Liquid terrain of the current level; a raised drawbridge counts as what
 // lies under it. All are false off the map.

@@ -12,6 +12,7 @@
 #include "sys/windows/system_layer.h"
 
 generic_status_field generic_status[GENERIC_STATUS_FIELDS] = {};
+bool writing_dump_log = false;
 
 namespace {
 

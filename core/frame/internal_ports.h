@@ -14,6 +14,9 @@ void install_safe_startup_port();
 void switch_to_hangup_port();
 const port_procs* get_hangup_port_record();
 
+// Set while the end-of-game dump log is being written.
+extern bool writing_dump_log;
+
 void generic_status_init();
 void generic_status_finish();
 void generic_status_enablefield(int field, const char* name, const char* format, bool enabled);

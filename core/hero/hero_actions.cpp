@@ -100,6 +100,32 @@ bool species_genocided(int index)
 
 } // namespace
 
+long exp_for_level(int level)
+{
+    if (level < 1)
+        return 0;
+    if (level < 10)
+        return 10L * (1L << level);
+    if (level < 20)
+        return 10000L * (1L << (level - 10));
+    return 10000000L * (level - 19);
+}
+
+long count_gold_in(const obj* chain)
+{
+    long total = 0;
+    for (const obj* o = chain; o; o = o->nobj)
+        if (o->oclass == CLASS_COIN)
+            total += o->quan;
+    return total;
+}
+
+int current_encumbrance()
+{
+    // No weights are counted yet: the hero is never burdened.
+    return 0;
+}
+
 bool hero_is_polymorphed()
 {
     return hero.cur_form != hero.base_form;

@@ -12,6 +12,7 @@ int untrap_command();
 #include <cstdint>
 
 struct monst;
+struct obj;
 
 // The hero's form.
 bool hero_is_polymorphed();
@@ -28,6 +29,14 @@ bool hero_kind_genocided();
 
 // Blind, unless the worn eyewear grants sight.
 bool hero_is_blind();
+
+// Experience, gold and load.
+// The experience points that reach level.
+long exp_for_level(int level);
+// The coins in an object chain.
+long count_gold_in(const obj* chain);
+// The hero's encumbrance level 0..5.
+int current_encumbrance();
 
 // Luck and attributes.
 // Adds amount to the luck, kept within -10..10.
@@ -81,7 +90,7 @@ const char* role_greeting(const monst* m);
 
 // Role, race, gender and alignment records. The current role and race
 // records are copies of the chosen rows, read by the rest of the game.
-struct rank_title {
+struct rank_title_pair {
     const char* male;
     const char* female;             // null when the male one serves
 };
@@ -91,7 +100,7 @@ struct role_entry {
     const char* english_female;     // null when the male one serves
     const char* name_male;
     const char* name_female;        // null when the male one serves
-    rank_title ranks[9];
+    rank_title_pair ranks[9];
     const char* gods[3];            // lawful, neutral, chaotic; a leading '_' marks a goddess
     const char* file_code;
     const char* home_level;

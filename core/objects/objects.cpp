@@ -212,6 +212,7 @@ void obj_sanity_check()
 // is made yet, so the hero is never punished and no artifact glows; the pile
 // walk is the real one.
 
+obj* invent = nullptr;
 obj* uball = nullptr;
 obj* uchain = nullptr;
 

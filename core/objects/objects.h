@@ -172,6 +172,8 @@ constexpr int KIND_BOULDER = 447;
 constexpr int KIND_STATUE = 448;
 
 // The iron ball and its chain while the hero is punished; both null otherwise.
+// The hero's inventory chain.
+extern obj* invent;
 extern obj* uball;
 extern obj* uchain;
 
