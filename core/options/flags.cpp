@@ -3,3 +3,10 @@
 
 game_flags_record game_flags;
 iflags_record iflags;
+
+char dogname[64];
+char catname[64];
+char horsename[64];
+char preferred_pet;
+char role_text[32];
+char race_letter;
