@@ -391,6 +391,207 @@ const char* read_command()
     return sequence;
 }
 
+namespace {
+
+enum class attempt { none, walk, run };
+
+// One command's keys as the decoding steps leave them.
+struct decoded_command {
+    int first;                  // the command key: past a no-pickup or menu prefix
+    int second;                 // the key after a prefix
+    int prefix_code;            // the special-key code of the first key, or -1
+    attempt tried = attempt::none;
+    bool bad_prefix = false;    // a prefix without a direction after it
+};
+
+enum class prefix_result { not_a_prefix, decoded, command_done };
+
+// The command did nothing: no time passes and no count is left over.
+void nothing_done()
+{
+    game_context.time_passed = false;
+    multi_count = 0;
+}
+
+// A movement prefix wants a direction key after it; without one the prefix
+// is bad.
+bool prefix_direction(decoded_command& c, int direction_key, attempt tried)
+{
+    if (!move_key_to_direction(direction_key)) {
+        c.bad_prefix = true;
+        return false;
+    }
+    c.tried = tried;
+    return true;
+}
+
+prefix_result decode_prefix(decoded_command& c)
+{
+    const bool number_pad = key_layout.number_pad;
+    switch (c.prefix_code) {
+    case SK_RUN_NUMPAD:
+    case SK_RUN:
+        if (c.prefix_code == SK_RUN_NUMPAD && !number_pad)
+            return prefix_result::decoded;
+        if (prefix_direction(c, ascii_lower(c.second), attempt::run))
+            game_context.run_mode = 3;
+        return prefix_result::decoded;
+    case SK_RUSH:
+        if (prefix_direction(c, c.second, attempt::run))
+            game_context.run_mode = 2;
+        return prefix_result::decoded;
+    case SK_FIGHT_NUMPAD:
+    case SK_FIGHT:
+        if (c.prefix_code == SK_FIGHT_NUMPAD && !number_pad)
+            return prefix_result::decoded;
+        if (prefix_direction(c, c.second, attempt::walk))
+            game_context.fight_prefix = true;
+        return prefix_result::decoded;
+    case SK_NOPICKUP:
+        if (move_key_to_direction(c.second)) {
+            game_context.run_mode = 0;
+            game_context.no_pickup = true;
+            c.tried = attempt::walk;
+        } else if (is_up_or_down_key(c.second)) {
+            // The stair command then runs with no_pickup set.
+            game_context.run_mode = 0;
+            game_context.no_pickup = true;
+            c.first = c.second;
+        } else {
+            c.bad_prefix = true;
+        }
+        return prefix_result::decoded;
+    case SK_RUN_NOPICKUP:
+        if (prefix_direction(c, ascii_lower(c.second), attempt::run)) {
+            game_context.run_mode = 1;
+            game_context.no_pickup = true;
+        }
+        return prefix_result::decoded;
+    case SK_DOINV:
+        if (!number_pad)
+            return prefix_result::decoded;
+        inventory_command();
+        nothing_done();
+        return prefix_result::command_done;
+    case SK_TRAVEL_CLICK:
+        if (!game_flags.travel)
+            return prefix_result::not_a_prefix;
+        game_context.travel_active = game_context.travel_first_step = true;
+        game_context.run_mode = 8;
+        game_context.no_pickup = true;
+        c.tried = attempt::run;
+        return prefix_result::decoded;
+    case SK_LOOK_CLICK:
+        // Looking takes no time, and without clicklook the key does nothing.
+        // The look at the clicked spot (click_look_x, click_look_y) comes
+        // with the look command's click mode, which is not built yet.
+        game_context.time_passed = false;
+        return prefix_result::command_done;
+    default:
+        return prefix_result::not_a_prefix;
+    }
+}
+
+// A direction key walks; its run form (upper case, or Meta with the number
+// pad) and its control form run.
+void decode_motion(decoded_command& c)
+{
+    const int first = c.first;
+    const int run_key = key_layout.number_pad ? (first & 0x7f) : ascii_lower(first);
+    const int control_key_form = first >= 1 && first <= 26 ? first + 0x60 : first;
+    if (move_key_to_direction(first)) {
+        game_context.run_mode = 0;
+        c.tried = attempt::walk;
+    } else if (move_key_to_direction(run_key)) {
+        game_context.run_mode = 1;
+        c.tried = attempt::run;
+    } else if (move_key_to_direction(control_key_form)) {
+        game_context.run_mode = 3;
+        c.tried = attempt::run;
+    }
+}
+
+// The request-menu key shares its key with a prefix: after it, a key that
+// is no direction names the command that is to offer a menu.
+void take_menu_request(decoded_command& c)
+{
+    const int second = c.second;
+    if (c.bad_prefix && is_special_key(c.first, SK_REQMENU) && second > 0 && second <= 0xff
+        && command_keys[second] && accepts_menu_request(command_keys[second]->handler)) {
+        command_context.menu_prefix_given = true;
+        c.first = second;
+        c.bad_prefix = false;
+    }
+}
+
+void run_move(attempt tried, bool fresh)
+{
+    game_context.move_attempt = tried == attempt::walk ? 1 : 2;
+    if (!game_context.travel_active && !direction_allowed()) {
+        msg_you_cannot("ここからそこへは行けません．．．");
+        game_context.run_mode = 0;
+        game_context.fight_prefix = game_context.no_pickup = false;
+        game_context.time_passed = game_context.keep_moving = false;
+        game_context.move_attempt = 0;
+        multi_count = 0;
+        return;
+    }
+    if (tried == attempt::walk) {
+        if (multi_count)
+            game_context.keep_moving = true;
+        hero_move_step();
+        game_context.fight_prefix = false;
+        return;
+    }
+    if (fresh) {
+        if (!multi_count)
+            multi_count = default_run_steps;
+        hero.run_turn_balance = 0;
+    }
+    game_context.keep_moving = true;
+    hero_move_step();
+}
+
+// Runs the command bound to the key; false when none is.
+bool run_command_key(int key)
+{
+    extended_command* row = key > 0 && key <= 0xff ? command_keys[key] : nullptr;
+    if (key == ' ' && !game_flags.rest_on_space)
+        row = nullptr;
+    if (!row)
+        return false;
+    int result = 0;
+    if ((row->flags & cmd_debug_only) && !game_flags.debug_mode) {
+        msg_plain("それはできません！");
+    } else if ((hero.state_bits & state_buried) && !(row->flags & cmd_allowed_buried)) {
+        msg_you("埋まっている時にそんなことはできない！");
+    } else {
+        bool counted = row->occupation_text && !occupation && multi_count;
+        if (counted)
+            begin_occupation(row->handler, row->occupation_text, multi_count);
+        result = row->handler();
+        // A command that could not be carried out is not repeated either.
+        if (counted && !result && occupation == counted_occupation_step)
+            occupation = nullptr;
+    }
+    if (!result)
+        nothing_done();
+    return true;
+}
+
+void report_unknown_command(const char* keys, const decoded_command& c)
+{
+    char joined[32] = "";
+    for (const char* p = keys; *p; ++p)
+        std::strcat(joined, ctrl_char_text(key_byte(*p)));
+    bool helped = c.bad_prefix && direction_help(c.second, c.prefix_code, "無効な方向指定です！");
+    if (!helped)
+        msg_no_repeat("'%s'コマンド？", joined);
+    nothing_done();
+}
+
+} // namespace
+
 void dispatch_command(const char* keys)
 {
     command_context.menu_prefix_given = false;
@@ -402,9 +603,7 @@ void dispatch_command(const char* keys)
         game_context.no_pickup = false;
         keys = read_command();
     }
-    const char* command = keys;
-    int first = key_byte(command[0]);
-
+    const int first = key_byte(keys[0]);
     if (first == escape_key) {
         game_context.time_passed = false;
         return;
@@ -423,189 +622,29 @@ void dispatch_command(const char* keys)
     }
 
     game_context.travel_active = game_context.travel_first_step = false;
-    const int second = key_byte(command[1]);
-    enum class attempt { none, walk, run };
-    attempt tried = attempt::none;
-    bool bad_prefix = false;
-    const int prefix_code = special_code_of(first, SK_RUN, SK_LOOK_CLICK);
-    const bool number_pad = key_layout.number_pad;
-    bool decode_as_motion = false;
-
-    switch (prefix_code) {
-    case SK_RUN_NUMPAD:
-    case SK_RUN:
-        if (prefix_code == SK_RUN_NUMPAD && !number_pad)
-            break;
-        if (move_key_to_direction(ascii_lower(second))) {
-            game_context.run_mode = 3;
-            tried = attempt::run;
-        } else {
-            bad_prefix = true;
-        }
-        break;
-    case SK_RUSH:
-        if (move_key_to_direction(second)) {
-            game_context.run_mode = 2;
-            tried = attempt::run;
-        } else {
-            bad_prefix = true;
-        }
-        break;
-    case SK_FIGHT_NUMPAD:
-    case SK_FIGHT:
-        if (prefix_code == SK_FIGHT_NUMPAD && !number_pad)
-            break;
-        if (move_key_to_direction(second)) {
-            game_context.fight_prefix = true;
-            tried = attempt::walk;
-        } else {
-            bad_prefix = true;
-        }
-        break;
-    case SK_NOPICKUP:
-        if (move_key_to_direction(second)) {
-            game_context.run_mode = 0;
-            game_context.no_pickup = true;
-            tried = attempt::walk;
-        } else if (is_up_or_down_key(second)) {
-            // The stair command then runs with no_pickup set.
-            game_context.run_mode = 0;
-            game_context.no_pickup = true;
-            ++command;
-            first = second;
-        } else {
-            bad_prefix = true;
-        }
-        break;
-    case SK_RUN_NOPICKUP:
-        if (move_key_to_direction(ascii_lower(second))) {
-            game_context.run_mode = 1;
-            game_context.no_pickup = true;
-            tried = attempt::run;
-        } else {
-            bad_prefix = true;
-        }
-        break;
-    case SK_DOINV:
-        if (!number_pad)
-            break;
-        inventory_command();
-        game_context.time_passed = false;
-        multi_count = 0;
+    decoded_command c{first, key_byte(keys[1]), special_code_of(first, SK_RUN, SK_LOOK_CLICK)};
+    switch (decode_prefix(c)) {
+    case prefix_result::command_done:
         return;
-    case SK_TRAVEL_CLICK:
-        if (!game_flags.travel) {
-            decode_as_motion = true;
-            break;
-        }
-        game_context.travel_active = game_context.travel_first_step = true;
-        game_context.run_mode = 8;
-        game_context.no_pickup = true;
-        tried = attempt::run;
+    case prefix_result::not_a_prefix:
+        decode_motion(c);
         break;
-    case SK_LOOK_CLICK:
-        // Looking takes no time, and without clicklook the key does nothing.
-        // The look at the clicked spot (click_look_x, click_look_y) comes
-        // with the look command's click mode, which is not built yet.
-        game_context.time_passed = false;
-        return;
-    default:
-        decode_as_motion = true;
+    case prefix_result::decoded:
         break;
     }
+    take_menu_request(c);
 
-    if (decode_as_motion) {
-        const int run_key = number_pad ? (first & 0x7f) : ascii_lower(first);
-        const int control_key_form = first >= 1 && first <= 26 ? first + 0x60 : first;
-        if (move_key_to_direction(first)) {
-            game_context.run_mode = 0;
-            tried = attempt::walk;
-        } else if (move_key_to_direction(run_key)) {
-            game_context.run_mode = 1;
-            tried = attempt::run;
-        } else if (move_key_to_direction(control_key_form)) {
-            game_context.run_mode = 3;
-            tried = attempt::run;
-        }
-    }
-
-    // The request-menu key shares its key with a prefix: after it, a key that
-    // is no direction names the command that is to offer a menu.
-    if (bad_prefix && is_special_key(first, SK_REQMENU) && second > 0 && second <= 0xff
-        && command_keys[second] && accepts_menu_request(command_keys[second]->handler)) {
-        command_context.menu_prefix_given = true;
-        ++command;
-        first = second;
-        bad_prefix = false;
-    }
-
-    if (tried != attempt::none) {
-        game_context.move_attempt = tried == attempt::walk ? 1 : 2;
-        if (!game_context.travel_active && !direction_allowed()) {
-            msg_you_cannot("ここからそこへは行けません．．．");
-            game_context.run_mode = 0;
-            game_context.fight_prefix = game_context.no_pickup = false;
-            game_context.time_passed = game_context.keep_moving = false;
-            game_context.move_attempt = 0;
-            multi_count = 0;
-            return;
-        }
-        if (tried == attempt::walk) {
-            if (multi_count)
-                game_context.keep_moving = true;
-            hero_move_step();
-            game_context.fight_prefix = false;
-            return;
-        }
-        if (fresh) {
-            if (!multi_count)
-                multi_count = default_run_steps;
-            hero.run_turn_balance = 0;
-        }
-        game_context.keep_moving = true;
-        hero_move_step();
+    if (c.tried != attempt::none) {
+        run_move(c.tried, fresh);
         return;
     }
-
-    if (bad_prefix && second == escape_key) {
-        game_context.time_passed = false;
-        multi_count = 0;
+    if (c.bad_prefix && c.second == escape_key) {
+        nothing_done();
         return;
     }
-
-    extended_command* row = first > 0 && first <= 0xff ? command_keys[first] : nullptr;
-    if (first == ' ' && !game_flags.rest_on_space)
-        row = nullptr;
-    if (row) {
-        int result = 0;
-        if ((row->flags & cmd_debug_only) && !game_flags.debug_mode) {
-            msg_plain("それはできません！");
-        } else if ((hero.state_bits & state_buried) && !(row->flags & cmd_allowed_buried)) {
-            msg_you("埋まっている時にそんなことはできない！");
-        } else {
-            bool counted = row->occupation_text && !occupation && multi_count;
-            if (counted)
-                begin_occupation(row->handler, row->occupation_text, multi_count);
-            result = row->handler();
-            // A command that could not be carried out is not repeated either.
-            if (counted && !result && occupation == counted_occupation_step)
-                occupation = nullptr;
-        }
-        if (!result) {
-            game_context.time_passed = false;
-            multi_count = 0;
-        }
+    if (run_command_key(c.first))
         return;
-    }
-
-    char joined[32] = "";
-    for (const char* p = keys; *p; ++p)
-        std::strcat(joined, ctrl_char_text(key_byte(*p)));
-    bool helped = bad_prefix && direction_help(second, prefix_code, "無効な方向指定です！");
-    if (!helped)
-        msg_no_repeat("'%s'コマンド？", joined);
-    game_context.time_passed = false;
-    multi_count = 0;
+    report_unknown_command(keys, c);
 }
 
 // ---------------------------------------------------------------------------

@@ -471,9 +471,14 @@ void load_light_sources(int fd)
         auto flags = static_cast<std::uint16_t>(in.u16() | light_needs_relink);
         std::int16_t type = in.i16();
         std::uint32_t id_number = in.u32();
-        // A range off the disc tables would read outside them.
+        // A range off the disc tables would read outside them, and an owner
+        // of no known kind could never be relinked or freed with its thing.
         if (!good_range(range)) {
             impossible("load_light_sources:  illegal range %d", range);
+            continue;
+        }
+        if (type != light_object && type != light_monster) {
+            impossible("load_light_sources: bad type (%d)", type);
             continue;
         }
         auto* ls = static_cast<light_source*>(alloc_or_panic(sizeof(light_source)));
@@ -543,6 +548,8 @@ void check_light_sources()
     for (const light_source* ls = light_source_list; ls; ls = ls->next) {
         if (!has_id(*ls))
             panic("insane light source: no id!");
+        if ((ls->flags & light_needs_relink) && (ls->type == light_object || ls->type == light_monster))
+            continue;  // holds an id number, not yet a thing to compare with
         if (ls->type == light_object) {
             const obj* o = ls->id.object;
             if (find_obj_by_id(o->o_id) != o)
@@ -580,13 +587,24 @@ int lightsources_command()
         live_port.putstr(window, 0, "location range flags  type    id");
         live_port.putstr(window, 0, "-------- ----- ------ ----  -------");
         for (const light_source* ls = light_source_list; ls; ls = ls->next) {
+            // A record loaded but not relinked holds an id number: its
+            // monster's place is unknown and its id is shown as the number.
+            bool relinked = !(ls->flags & light_needs_relink);
             const char* kind = "???";
             if (ls->type == light_object)
                 kind = "obj";
+            else if (ls->type == light_monster && !relinked)
+                kind = "<m>";
             else if (ls->type == light_monster)
                 kind = ls->id.monster->x >= 1 ? "mon" : ls->id.monster == &hero_monst ? "you" : "<m>";
+            char number[16];
+            const char* id_text = number;
+            if (relinked)
+                id_text = ptr_to_text(owner_pointer(*ls));
+            else
+                std::snprintf(number, sizeof number, "#%u", static_cast<unsigned>(ls->id.id_number));
             std::snprintf(line, sizeof line, "  %2d,%2d   %2d   0x%04x  %s  %s", ls->x, ls->y, ls->range,
-                          static_cast<unsigned>(ls->flags), kind, ptr_to_text(owner_pointer(*ls)));
+                          static_cast<unsigned>(ls->flags), kind, id_text);
             live_port.putstr(window, 0, line);
         }
     } else {

@@ -1,6 +1,7 @@
 // Dungeon and levels: level numbering, stairs and level change, and the
 // dungeon services the rest of the game calls.
 #pragma once
+#include "core/dungeon/level_id.h"
 
 // Commands of the dungeon and its levels: the stairs, waiting, dropping,
 // wiping the face, and the level overview and its annotation. Each returns
@@ -13,8 +14,6 @@ int stairs_down_command();
 int stairs_up_command();
 int wait_command();
 int wipe_command();
-
-#include "core/dungeon/level_id.h"
 
 // The identifiers of the special levels the rest of the game compares the
 // hero's level with; a slot stays {0, 0} when the game has no such level.

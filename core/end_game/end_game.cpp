@@ -7,6 +7,7 @@
 
 #include "core/commands/command_table.h"
 #include "core/frame/port.h"
+#include "core/frame/utilities.h"
 #include "core/options/file_names.h"
 #include "platform/host_files.h"
 
@@ -20,9 +21,9 @@ void text_tombstone(int window, int /*how*/, std::int64_t when)
 {
     char line[80];
     live_port.putstr(window, 0, player_name);
-    std::time_t seconds = static_cast<std::time_t>(when);
-    std::tm broken = *std::localtime(&seconds);
-    std::snprintf(line, sizeof line, "%4d", broken.tm_year + 1900);
+    // A finish time the host cannot convert gives a year rather than a
+    // crash: the conversion is the checked one.
+    std::snprintf(line, sizeof line, "%4ld", date_as_yyyymmdd(when) / 10000);
     live_port.putstr(window, 0, line);
 }
 

@@ -37,6 +37,21 @@ bool is_blank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The next blank-separated word from p on: its start, with its length in
+// length and p moved past it; null when only blanks are left.
+const char* next_word(const char*& p, std::size_t& length)
+{
+    while (*p && is_blank(*p))
+        ++p;
+    if (!*p)
+        return nullptr;
+    const char* start = p;
+    while (*p && !is_blank(*p))
+        ++p;
+    length = static_cast<std::size_t>(p - start);
+    return start;
+}
+
 } // namespace
 
 void panic(const char* format, ...)
@@ -127,18 +142,13 @@ void free_game_data()
 
 char* english_word_list(const char* text)
 {
+    const char* words = text ? text : "";
     std::size_t count = 0;
     std::size_t letters = 0;
-    for (const char* p = text ? text : ""; *p;) {
-        while (*p && is_blank(*p))
-            ++p;
-        if (!*p)
-            break;
-        const char* start = p;
-        while (*p && !is_blank(*p))
-            ++p;
+    std::size_t length = 0;
+    for (const char* p = words; next_word(p, length);) {
         ++count;
-        letters += static_cast<std::size_t>(p - start);
+        letters += length;
     }
     if (count == 0) {
         impossible("no words in list");
@@ -151,18 +161,12 @@ char* english_word_list(const char* text)
     char* list = static_cast<char*>(alloc_or_panic(static_cast<std::uint32_t>(size)));
     list[0] = '\0';
     std::size_t done = 0;
-    for (const char* p = text; *p;) {
-        while (*p && is_blank(*p))
-            ++p;
-        if (!*p)
-            break;
-        const char* start = p;
-        while (*p && !is_blank(*p))
-            ++p;
+    const char* p = words;
+    while (const char* start = next_word(p, length)) {
         ++done;
         if (done == count && count > 1)
             std::strcat(list, "or ");
-        std::strncat(list, start, static_cast<std::size_t>(p - start));
+        std::strncat(list, start, length);
         if (done < count)
             std::strcat(list, count == 2 ? " " : ", ");
     }

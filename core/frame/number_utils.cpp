@@ -1,4 +1,4 @@
-// Integer helpers: signs, square roots, rounding division, signed number
+// Integer helpers: digit runs, signs, square roots, rounding division, signed number
 // text and the distances and alignments of the map grid.
 #include "core/frame/utilities.h"
 
@@ -6,6 +6,17 @@
 #include <cstdlib>
 
 #include "core/end_game/end_game.h"
+
+bool all_digits(const char* text, std::size_t n)
+{
+    if (n == 0)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!is_digit_char(text[i]))
+            return false;
+    }
+    return true;
+}
 
 int sign_of(int n)
 {

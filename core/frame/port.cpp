@@ -98,7 +98,8 @@ void choose_port(const char* name)
     }
 
     // Cut to 49 bytes, less one where the cut would split a two-byte character.
-    std::size_t kept = strnlen(name, 49);
+    const void* end = std::memchr(name, '\0', 49);
+    std::size_t kept = end ? static_cast<std::size_t>(static_cast<const char*>(end) - name) : 49;
     if (kept == 49 && name[49] && splits_sjis_pair(name, 49))
         --kept;
     std::string requested(name, kept);

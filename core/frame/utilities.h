@@ -10,6 +10,8 @@
 
 // Characters and numbers.
 bool is_digit_char(char c);
+// The n bytes at text are all decimal digits; no bytes at all are no number.
+bool all_digits(const char* text, std::size_t n);
 bool is_letter_char(char c);
 char to_upper_char(char c);
 char to_lower_char(char c);

@@ -58,10 +58,16 @@ char* next_data_line(char* buf, int size, void* source)
     return dlb_get_line(buf, size, static_cast<data_handle*>(source));
 }
 
-bool all_digits(const char* from, const char* to)
+// The value of the n digits at p when it fits its byte of the version
+// number: a larger part would spill into its neighbour.
+bool version_part(const char* p, std::size_t n, std::uint32_t& value)
 {
-    for (const char* p = from; p < to; ++p) {
-        if (*p < '0' || *p > '9')
+    if (!all_digits(p, n))
+        return false;
+    value = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        value = value * 10 + static_cast<std::uint32_t>(p[i] - '0');
+        if (value > 255)
             return false;
     }
     return true;
@@ -155,17 +161,22 @@ std::uint32_t version_from_text(const char* text)
 {
     if (!text)
         return 0;
+    // A period is never the second byte of a two-byte character.
     const char* first = std::strchr(text, '.');
-    if (!first)
+    const char* second = first ? std::strchr(first + 1, '.') : nullptr;
+    if (!second)
         return 0;
-    const char* second = std::strchr(first + 1, '.');
-    if (!second || !all_digits(text, first) || !all_digits(first + 1, second))
+    // The third part ends with its digits; whatever follows ("beta") is ignored.
+    const char* third = second + 1;
+    std::size_t third_length = 0;
+    while (is_digit_char(third[third_length]))
+        ++third_length;
+    std::uint32_t major = 0, minor = 0, patch = 0;
+    if (!version_part(text, static_cast<std::size_t>(first - text), major)
+        || !version_part(first + 1, static_cast<std::size_t>(second - first - 1), minor)
+        || !version_part(third, third_length, patch))
         return 0;
-    unsigned long parts[3] = {};
-    std::sscanf(text, "%lu", &parts[0]);
-    std::sscanf(first + 1, "%lu", &parts[1]);
-    std::sscanf(second + 1, "%lu", &parts[2]);
-    return static_cast<std::uint32_t>(parts[0] << 24 | parts[1] << 16 | parts[2] << 8);
+    return major << 24 | minor << 16 | patch << 8;
 }
 
 char* build_version_text(char* buf)

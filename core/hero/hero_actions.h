@@ -1,6 +1,9 @@
 // Operations on the hero: movement, traps, riding, timers and the hero's
 // condition, as the rest of the game calls them.
 #pragma once
+#include <cstdint>
+
+#include "core/dungeon/level_id.h"
 
 // Commands of the hero: picking up, riding, the timer listing and disarming
 // traps. Each returns non-zero when game time passed.
@@ -8,8 +11,6 @@ int pickup_command();
 int ride_command();
 int timeout_command();
 int untrap_command();
-
-#include <cstdint>
 
 struct monst;
 struct obj;
@@ -180,8 +181,6 @@ void timer_sanity();
 void bc_sanity_check();
 
 // Traps on the current level.
-#include "core/dungeon/level_id.h"
-
 enum trap_kind : int {
     TRAP_ARROW = 1,
     TRAP_DART = 2,

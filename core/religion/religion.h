@@ -1,6 +1,7 @@
 // Religion, shops and the quest: gods, prayer, priests, shopkeepers and
 // bills, chatting, as the rest of the game calls them.
 #pragma once
+#include <cstdint>
 
 // Commands of religion and shops. Each returns non-zero when game time
 // passed.
@@ -24,8 +25,6 @@ void play_msg_sounds(const char* text);
 // (1: the legacy introduction).
 void load_qtlist();
 void com_pager(int number);
-
-#include <cstdint>
 
 struct obj;
 

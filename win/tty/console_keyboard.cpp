@@ -13,6 +13,7 @@
 #include "core/frame/message.h"
 #include "core/frame/program_state.h"
 #include "core/frame/text_compare.h"
+#include "core/frame/utilities.h"
 #include "core/options/flags.h"
 #include "platform/host_library.h"
 #include "sys/windows/system_layer.h"
@@ -76,17 +77,6 @@ int read_key(int mode, int* modifier, key_position* position)
     if (notice_control_events() || key < 0)
         return escape_key;
     return key == 0 ? 0 : substituted(key);
-}
-
-bool all_digits(const char* text, std::size_t n)
-{
-    if (n < 1 || n > 3)
-        return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -155,7 +145,9 @@ void set_key_substitution(const char* text)
         return;
     std::size_t from_length = static_cast<std::size_t>(slash - text);
     std::size_t to_length = std::strlen(slash + 1);
-    if (!all_digits(text, from_length) || !all_digits(slash + 1, to_length))
+    // Each side is one to three digits: a key code.
+    if (from_length > 3 || to_length > 3 || !all_digits(text, from_length)
+        || !all_digits(slash + 1, to_length))
         return;
     int from = std::atoi(std::string(text, from_length).c_str());
     int to = std::atoi(slash + 1);

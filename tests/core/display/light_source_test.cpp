@@ -10,6 +10,7 @@
 
 #include "core/display/light_source.h"
 #include "core/display/vision.h"
+#include "core/frame/stored_fields.h"
 #include "core/magic/magic.h"
 #include "platform/host_files.h"
 #include "tests/support/display_fixture.h"
@@ -71,6 +72,22 @@ protected:
         o.where = OBJ_INVENT;
         new_light_source(hero.x, hero.y, range, light_object, owner_of(&o));
         return o;
+    }
+    // The lines put into windows other than the message window.
+    static std::vector<std::string> window_lines()
+    {
+        std::vector<std::string> lines;
+        for (const port_call& call : recording_port.calls)
+            if (call.kind == port_call_kind::putstr && call.window != message_window)
+                lines.push_back(call.text);
+        return lines;
+    }
+    // What the debug listing shows.
+    std::vector<std::string> listing_lines()
+    {
+        clear_calls();
+        lightsources_command();
+        return window_lines();
     }
     std::string impossible_reports()
     {
@@ -406,6 +423,40 @@ TEST_F(LightSource, ARecordWhoseThingIsGoneIsReportedAndDropped)
     EXPECT_NE(impossible_reports().find("relink_light_sources: no id mapping"), std::string::npos);
 }
 
+// Between loading and relinking a record holds an id number where the
+// pointer stands: the listing and the consistency check must not follow it.
+TEST_F(LightSource, ALoadedRecordNotYetRelinkedIsListedAndCheckedByItsNumber)
+{
+    field_writer file;
+    file.i32(3);
+    struct stored { std::int16_t type; std::uint32_t id; };
+    for (const stored& r : {stored{light_monster, 9}, stored{5, 10}, stored{light_object, 0x41}}) {
+        file.u32(0);
+        file.i8(7);
+        file.i8(8);
+        file.i16(2);
+        file.u16(light_needs_relink);
+        file.i16(r.type);
+        file.u32(r.id);
+    }
+    const std::string path = trouble.file("level");
+    int fd = host_open(path, host_open_mode::create);
+    ASSERT_TRUE(file.write_to(fd));
+    host_close(fd);
+
+    fd = host_open(path, host_open_mode::read);
+    load_light_sources(fd);
+    host_close(fd);
+    EXPECT_NE(impossible_reports().find("load_light_sources: bad type (5)"), std::string::npos);
+    ASSERT_EQ(lights().size(), 2u) << "the record of no known owner type is refused at load";
+
+    check_light_sources();
+    std::vector<std::string> lines = listing_lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], "   7, 8    2   0x0002  obj  #65");
+    EXPECT_EQ(lines[5], "   7, 8    2   0x0002  <m>  #9");
+}
+
 TEST_F(LightSource, MonstersAreFoundByIdWhereAsked)
 {
     monst& here = add_monster(41, 10, 60);
@@ -443,11 +494,7 @@ TEST_F(LightSource, TheConsistencyCheckStopsAtALightWhoseObjectIsLost)
 
 TEST_F(LightSource, TheDebugListingAndTheMemoryCount)
 {
-    lightsources_command();
-    std::vector<std::string> empty;
-    for (const port_call& call : recording_port.calls)
-        if (call.kind == port_call_kind::putstr && call.window != message_window)
-            empty.push_back(call.text);
+    std::vector<std::string> empty = listing_lines();
     EXPECT_EQ(empty, (std::vector<std::string>{"Mobile light sources: hero @ (40,10)", "", "<none>"}));
 
     clear_calls();
@@ -458,10 +505,7 @@ TEST_F(LightSource, TheDebugListingAndTheMemoryCount)
     obj& lamp = lit(KIND_OIL_LAMP);
     new_light_source(3, 4, 5, light_object, owner_of(&lamp));
     EXPECT_EQ(lightsources_command(), 0) << "no time passes";
-    std::vector<std::string> lines;
-    for (const port_call& call : recording_port.calls)
-        if (call.kind == port_call_kind::putstr && call.window != message_window)
-            lines.push_back(call.text);
+    std::vector<std::string> lines = window_lines();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[2], "location range flags  type    id");
     EXPECT_EQ(lines[3], "-------- ----- ------ ----  -------");

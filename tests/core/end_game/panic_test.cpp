@@ -186,6 +186,7 @@ TEST_F(Panic, WordListJoinsBlankSeparatedWords)
         {"alice bob", "alice or bob"},
         {"alice bob carol", "alice, bob, or carol"},
         {"  alice\tbob\n carol \r\f\vdave ", "alice, bob, carol, or dave"},
+        {"山田 花子", "山田 or 花子"},
     };
     for (const word_list_case& c : cases) {
         char* list = english_word_list(c.text);

@@ -146,6 +146,13 @@ TEST_F(Version, VersionFromText)
     const text_case cases[] = {
         {"3.6.0", 0x03060000}, {"3.6.6", 0x03060600}, {"3.6", 0},
         {"3.x.0", 0},          {"3.6.0beta", 0x03060000}, {"10.2.30", 0x0A021E00},
+        // Each part is digits worth a byte; anything after the third part's
+        // digits is ignored.
+        {"255.255.255", 0xFFFFFF00}, {"003.06.0", 0x03060000}, {"3.6.0.1", 0x03060000},
+        {"256.0.0", 0},        {"3.256.0", 0},             {"3.6.256", 0},
+        {"3.6.-1", 0},         {"3.6.+1", 0},              {"3.6.", 0},
+        {"3..0", 0},           {".6.0", 0},                {" 3.6.0", 0},
+        {"99999999999999999999.0.0", 0}, {"", 0},
     };
     for (const text_case& c : cases)
         EXPECT_EQ(version_from_text(c.text), c.number) << c.text;
