@@ -59,10 +59,11 @@ std::string unescape(const std::string& text)
     return out;
 }
 
+// Only '/' separates folders here, and it is never the second byte of a
+// Shift_JIS character: a name holding "表" or "ソ" (a 0x5C byte) is a name.
 bool valid_store_name(const std::string& store)
 {
-    return !store.empty() && store != "." && store != ".." &&
-           store.find_first_of("/\\") == std::string::npos;
+    return !store.empty() && store != "." && store != ".." && store.find('/') == std::string::npos;
 }
 
 std::string store_folder()

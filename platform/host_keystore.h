@@ -4,9 +4,10 @@
 #include <string>
 
 // store names one file ("YdelvoraW"): "<config folder>/ydelvora/<store>.keys",
-// owner-only. A store name holding a path separator is refused. Section, key
-// and value may hold any bytes; tab, newline and backslash are stored as a
-// backslash followed by 't', 'n' or a backslash. get is false when the entry
+// owner-only. A store name holding the path separator '/', or "." or "..",
+// is refused; any other bytes, Shift_JIS ones among them, name a file.
+// Section, key and value may hold any bytes; tab, newline and backslash are
+// stored as a backslash followed by 't', 'n' or a backslash. get is false when the entry
 // is missing; set creates the folders and rewrites the file whole (a new file
 // renamed over the old one).
 bool host_keystore_get(const std::string& store, const std::string& section,

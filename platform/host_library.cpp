@@ -38,7 +38,9 @@ host_library* host_load_library(const std::string& name, std::string* error)
         set_error(error, "no library name given");
         return nullptr;
     }
-    if (name.find_first_of("/\\") != std::string::npos) {
+    // '/' is this host's only separator and never the second byte of a
+    // Shift_JIS character; a 0x5C in a name is "表" or "ソ", not a separator.
+    if (name.find('/') != std::string::npos) {
         set_error(error, "library name \"" + name + "\" holds a path separator; only a bare name is loaded");
         return nullptr;
     }

@@ -4,8 +4,10 @@
 
 struct host_library;
 // name is a bare name ("dvdefkey"); the layer adds the folder, "lib" and ".so"
-// ("<program folder>/libdvdefkey.so"). A name holding a path separator ('/' or
-// '\\') is refused, so a name from an option can never reach another folder.
+// ("<program folder>/libdvdefkey.so"). A name holding the path separator '/'
+// is refused, so a name from an option can never reach another folder; any
+// other byte, 0x5C the second byte of a Shift_JIS character among them, is
+// part of the name.
 // Null on failure, with the reason in error (when error is not null).
 host_library* host_load_library(const std::string& name, std::string* error);
 // Null when lib is null or does not export symbol.

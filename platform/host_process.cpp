@@ -4,6 +4,7 @@
 #include "platform/host_process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,11 @@ bool host_debugger_attached()
     }
     std::fclose(status);
     return traced;
+}
+
+void host_debug_break()
+{
+    ::raise(SIGTRAP);
 }
 
 void host_stdout_write(const char* text, std::size_t n)

@@ -22,6 +22,8 @@ bool host_setenv(const char* name, const char* value);
 bool host_unsetenv(const char* name);
 // True when a tracer (a debugger, strace) is attached to the process.
 bool host_debugger_attached();
+// Stops in an attached debugger; without one the process ends as on a trap.
+void host_debug_break();
 
 // The standard streams, unbuffered by the game's own choice: every write goes out at once.
 void host_stdout_write(const char* text, std::size_t n);

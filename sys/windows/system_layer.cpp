@@ -1,7 +1,6 @@
 // The system layer shared by both programs.
 #include "sys/windows/system_layer.h"
 
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +82,7 @@ void abort_program()
         live_port.raw_print("Execute debug breakpoint wizard?");
         int key = live_port.dvgetch();
         if (key == 'y' || key == 'Y')
-            std::raise(SIGTRAP);
+            host_debug_break();
     }
     std::abort();
 }
@@ -122,7 +121,7 @@ char* expand_env_refs(const char* text, char* buf)
             in_reference = !in_reference;
         } else if (in_reference) {
             name += *p;
-        } else if (sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1]) {
+        } else if (sjis_char_length(p) == 2) {
             // A two-byte character is copied whole or not at all, so the cut
             // never leaves a lone first byte at the end.
             if (written + 2 > 255)

@@ -18,9 +18,23 @@ protected:
 TEST_F(HostKeystore, LivesUnderTheConfigFolder)
 {
     EXPECT_EQ(host_keystore_path("YdelvoraW"), config / "ydelvora/YdelvoraW.keys");
-    for (const char* bad : {"a/b", "..", "", "x\\y"}) {
+    for (const char* bad : {"a/b", "..", "", "表/x"}) {
         EXPECT_EQ(host_keystore_path(bad), "") << bad;
         EXPECT_FALSE(host_keystore_set(bad, "s", "k", "v")) << bad;
+    }
+}
+
+TEST_F(HostKeystore, ShiftJisNamesEndingInABackslashByteAreStores)
+{
+    // "表" is 0x95 0x5C and "ソ" 0x83 0x5C: the 0x5C is a second byte, not a separator.
+    for (const std::string store : {"表", "ソフト", "設定表", "a\\b"}) {
+        ASSERT_EQ(host_keystore_path(store), config / ("ydelvora/" + store + ".keys"));
+        ASSERT_TRUE(host_keystore_set(store, "Settings", "Width", store));
+        std::string got;
+        ASSERT_TRUE(host_keystore_get(store, "Settings", "Width", got)) << store;
+        EXPECT_EQ(got, store);
+        EXPECT_TRUE(host_file_exists(host_keystore_path(store)));
+        EXPECT_TRUE(host_keystore_delete(store));
     }
 }
 

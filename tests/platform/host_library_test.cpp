@@ -16,7 +16,7 @@ protected:
 
 TEST_F(HostLibrary, RefusesNamesWithPathSeparators)
 {
-    for (const char* name : {"a/b", "/usr/lib/x86_64-linux-gnu/libc", "..\\dvdefkey", "../dvdefkey"}) {
+    for (const char* name : {"a/b", "/usr/lib/x86_64-linux-gnu/libc", "../dvdefkey", "表/dvdefkey"}) {
         std::string error;
         EXPECT_EQ(host_load_library(name, &error), nullptr) << name;
         EXPECT_NE(error.find("path separator"), std::string::npos) << error;
@@ -63,6 +63,23 @@ TEST_F(HostLibrary, LoadsFromTheChosenFolderAndFindsSymbols)
 
     EXPECT_EQ(host_library_symbol(nullptr, "getpid"), nullptr);
     host_unload_library(nullptr);
+}
+
+TEST_F(HostLibrary, LoadsANameWhoseShiftJisCharactersEndInABackslashByte)
+{
+    // "表" is 0x95 0x5C and "ソ" 0x83 0x5C: the 0x5C is a second byte, not a separator.
+    Dl_info info{};
+    ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::getpid), &info), 0);
+    scratch_folder dir;
+    host_set_library_folder(dir.path());
+    for (const std::string name : {"表キー", "ソ", "a\\b"}) {
+        ASSERT_EQ(::symlink(info.dli_fname, (dir / ("lib" + name + ".so")).c_str()), 0);
+        std::string error;
+        host_library* lib = host_load_library(name, &error);
+        ASSERT_NE(lib, nullptr) << error;
+        EXPECT_NE(host_library_symbol(lib, "getpid"), nullptr);
+        host_unload_library(lib);
+    }
 }
 
 } // namespace

@@ -1,18 +1,22 @@
 // The shared system layer: environment references, separators, the waits,
-// the fatal system error and the seed from the system's random source.
+// the fatal system error, the abort and the seed from the system's random source.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/frame/alloc.h"
 #include "core/frame/internal_ports.h"
 #include "core/frame/port.h"
 #include "core/frame/rng.h"
 #include "core/options/file_names.h"
+#include "core/options/flags.h"
 #include "platform/host_process.h"
 #include "platform/host_random.h"
 #include "sys/windows/system_layer.h"
@@ -106,6 +110,34 @@ TEST(FatalErrorExit, ConsolePortPrintsBetweenLineEndsAndExitsWithOne)
     windows_up = false;
     EXPECT_EXIT(fatal_error_exit("Unable to create directory '%s'", "/x"),
                 ::testing::ExitedWithCode(1), "^\nUnable to create directory '/x'\n$");
+}
+
+// In debug mode the abort offers a breakpoint: 'y' stops as on a trap,
+// anything else aborts.
+TEST(AbortProgram, OffersTheBreakpointOnlyInDebugMode)
+{
+    struct abort_case {
+        bool debug_mode;
+        char key;
+        int signal;
+    };
+    const abort_case cases[] = {{true, 'y', SIGTRAP}, {true, 'Y', SIGTRAP}, {true, 'n', SIGABRT},
+                                {false, 'y', SIGABRT}};
+    for (const abort_case& c : cases) {
+        live_port = port_procs{};
+        windows_up = false;
+        game_flags.debug_mode = c.debug_mode;
+        EXPECT_EXIT(
+            {
+                int keys[2];
+                if (::pipe(keys) != 0 || ::write(keys[1], &c.key, 1) != 1 || ::dup2(keys[0], 0) < 0)
+                    std::_Exit(2);
+                abort_program();
+            },
+            ::testing::KilledBySignal(c.signal), "")
+            << c.key << (c.debug_mode ? " in debug mode" : "");
+    }
+    game_flags.debug_mode = false;
 }
 
 // The random source as a test seed sets it, the panic log in a folder of the
