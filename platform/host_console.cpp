@@ -59,6 +59,13 @@ struct console_host {
     int term_x = -1, term_y = -1;
     int term_attribute = -1;
     std::string out;
+    // While the terminal is smaller than the buffer nothing of the buffer is
+    // drawn: the layout rests on the size at the start, and drawing it on a
+    // smaller terminal would wrap rows into each other. One line says what
+    // size is needed instead.
+    bool too_small = false;
+    bool notice_shown = false;
+    std::string size_notice;   // UTF-8
 };
 
 console_host host;
@@ -70,6 +77,7 @@ volatile sig_atomic_t screen_shown = 0;
 volatile sig_atomic_t mouse_reporting = 0;
 volatile sig_atomic_t modes_changed = 0;
 volatile sig_atomic_t redraw_wanted = 0;
+volatile sig_atomic_t resize_pending = 0;
 int signal_in_fd = -1;
 int signal_out_fd = -1;
 int wake_pipe[2] = {-1, -1};
@@ -161,6 +169,16 @@ void on_fatal_signal(int sig)
     ::raise(sig);
 }
 
+// The size is read and the screen drawn again on the main thread, in the
+// next wait for input or the next present.
+void on_resize_signal(int)
+{
+    int saved_errno = errno;
+    resize_pending = 1;
+    wake_reader();
+    errno = saved_errno;
+}
+
 struct sigaction stop_action;
 
 void on_stop_signal(int sig)
@@ -179,12 +197,35 @@ void on_stop_signal(int sig)
 }
 
 constexpr int control_signals[] = {SIGHUP, SIGTERM, SIGINT};
-constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT, SIGTRAP,
-                                 SIGSYS, SIGXCPU, SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2};
-struct sigaction saved_control[std::size(control_signals)];
-struct sigaction saved_fatal[std::size(fatal_signals)];
-struct sigaction saved_stop;
+// Signals whose default action is to go on, to stop, or that cannot be
+// caught; every other signal, the real-time ones included, ends the process
+// and must put the terminal back first.
+constexpr int signals_that_do_not_end[] = {SIGCHLD, SIGCONT, SIGURG, SIGWINCH, SIGSTOP,
+                                           SIGTSTP, SIGTTIN, SIGTTOU, SIGKILL};
+// One slot per signal number; only the slots of installed handlers are used.
+constexpr int signal_slots = 65;
+struct sigaction saved_actions[signal_slots];
+bool installed[signal_slots] = {};
 bool handlers_installed = false;
+
+bool is_control_signal(int sig)
+{
+    return std::find(std::begin(control_signals), std::end(control_signals), sig) != std::end(control_signals);
+}
+
+bool ends_the_process(int sig)
+{
+    return std::find(std::begin(signals_that_do_not_end), std::end(signals_that_do_not_end), sig) ==
+           std::end(signals_that_do_not_end);
+}
+
+void install(int sig, const struct sigaction& action)
+{
+    if (sig <= 0 || sig >= signal_slots)
+        return;
+    if (::sigaction(sig, &action, &saved_actions[sig]) == 0)
+        installed[sig] = true;
+}
 
 void install_handlers()
 {
@@ -193,21 +234,40 @@ void install_handlers()
     struct sigaction a = {};
     sigemptyset(&a.sa_mask);
     a.sa_handler = on_control_signal;
-    for (std::size_t i = 0; i < std::size(control_signals); ++i)
-        ::sigaction(control_signals[i], &a, &saved_control[i]);
+    for (int sig : control_signals)
+        install(sig, a);
 
     struct sigaction f = {};
     sigemptyset(&f.sa_mask);
     f.sa_handler = on_fatal_signal;
     f.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < std::size(fatal_signals); ++i)
-        ::sigaction(fatal_signals[i], &f, &saved_fatal[i]);
+    const int last = SIGRTMAX < signal_slots ? SIGRTMAX : signal_slots - 1;
+    for (int sig = 1; sig <= last; ++sig) {
+        // Numbers between the classic signals and the first real-time one
+        // that the C library may hand out are its own.
+        if (sig > SIGSYS && sig < SIGRTMIN)
+            continue;
+        if (is_control_signal(sig) || !ends_the_process(sig))
+            continue;
+        // A signal the process was started ignoring (SIGPIPE, SIGQUIT of a
+        // background job) stays ignored: catching it would make it fatal.
+        struct sigaction current = {};
+        if (::sigaction(sig, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue;
+        install(sig, f);
+    }
 
     stop_action = {};
     sigemptyset(&stop_action.sa_mask);
     stop_action.sa_handler = on_stop_signal;
     stop_action.sa_flags = SA_NODEFER;
-    ::sigaction(SIGTSTP, &stop_action, &saved_stop);
+    install(SIGTSTP, stop_action);
+
+    struct sigaction r = {};
+    sigemptyset(&r.sa_mask);
+    r.sa_handler = on_resize_signal;
+    r.sa_flags = SA_RESTART;
+    install(SIGWINCH, r);
     handlers_installed = true;
 }
 
@@ -215,11 +275,11 @@ void remove_handlers()
 {
     if (!handlers_installed)
         return;
-    for (std::size_t i = 0; i < std::size(control_signals); ++i)
-        ::sigaction(control_signals[i], &saved_control[i], nullptr);
-    for (std::size_t i = 0; i < std::size(fatal_signals); ++i)
-        ::sigaction(fatal_signals[i], &saved_fatal[i], nullptr);
-    ::sigaction(SIGTSTP, &saved_stop, nullptr);
+    for (int sig = 1; sig < signal_slots; ++sig) {
+        if (installed[sig])
+            ::sigaction(sig, &saved_actions[sig], nullptr);
+        installed[sig] = false;
+    }
     handlers_installed = false;
 }
 
@@ -434,6 +494,69 @@ void draw_cell(int x, int y)
     }
 }
 
+// The number of bytes of the UTF-8 text that fill at most cols columns,
+// whole characters only. Characters of uncertain width count two columns, so
+// that the line never wraps.
+std::size_t fitting_bytes(const std::string& text, int cols)
+{
+    std::size_t at = 0;
+    int used = 0;
+    while (at < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (at + length > text.size())
+            break;
+        char32_t c = lead;
+        if (length > 1) {
+            c = lead & (0x3F >> (length - 1));
+            for (std::size_t i = 1; i < length; ++i)
+                c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        int width = surely_narrow(c) ? 1 : 2;
+        if (used + width > cols)
+            break;
+        used += width;
+        at += length;
+    }
+    return at;
+}
+
+void send_out();
+
+void show_size_notice()
+{
+    if (host.notice_shown)
+        return;
+    host.out += "\x1b[0m\x1b[2J\x1b[H";
+    host.out.append(host.size_notice, 0, fitting_bytes(host.size_notice, host.window_cols));
+    forget_terminal_state();
+    host.notice_shown = true;
+    send_out();
+}
+
+void window_resized(int cols, int rows)
+{
+    host.window_cols = cols;
+    host.window_rows = rows;
+    host.too_small = cols < host.cols || rows < host.rows;
+    host.notice_shown = false;
+    // A terminal cuts or rewraps what it showed when it shrinks and leaves
+    // the new room blank when it grows: the screen is drawn whole again.
+    host_console_invalidate();
+}
+
+void take_resize()
+{
+    if (!resize_pending || host.kind != backend::terminal)
+        return;
+    resize_pending = 0;
+    winsize size = {};
+    if (::ioctl(host.out_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0)
+        window_resized(size.ws_col, size.ws_row);
+    else
+        host_console_invalidate();
+}
+
 void send_out()
 {
     if (!host.out.empty() && host.out_fd >= 0)
@@ -552,6 +675,9 @@ bool fill_queue(bool wait)
     while (host.queue.empty()) {
         if (host.input_closed || host.input_ended)
             return false;
+        // A resize whose wake-up was taken with a control event's.
+        if (resize_pending && host.kind == backend::terminal)
+            host_console_present();
         if (host.kind == backend::recording || host.kind == backend::output) {
             if (wait)
                 input_went_away();
@@ -571,7 +697,7 @@ bool fill_queue(bool wait)
             return false;
         if (fds[1].revents & POLLIN) {
             drain_wake_pipe();
-            if (redraw_wanted)
+            if (redraw_wanted || resize_pending)
                 host_console_present();
             continue;
         }
@@ -622,6 +748,7 @@ void reset_host()
     mouse_reporting = 0;
     modes_changed = 0;
     redraw_wanted = 0;
+    resize_pending = 0;
     signal_in_fd = signal_out_fd = -1;
 }
 
@@ -812,12 +939,17 @@ void host_console_present()
 {
     if (!draws())
         return;
+    take_resize();
     if (redraw_wanted) {
         redraw_wanted = 0;
         host_console_invalidate();
     }
     if (!host.on_screen)
         return;
+    if (host.too_small) {
+        show_size_notice();
+        return;
+    }
     bool cursor_same = host.shown_cursor_x == host.cursor_x && host.shown_cursor_y == host.cursor_y;
     if (!host.any_dirty && cursor_same)
         return;
@@ -852,9 +984,23 @@ void host_console_present()
 
 void host_console_invalidate()
 {
+    host.notice_shown = false;
     mark_all();
     host.clear_first = true;
     forget_terminal_state();
+}
+
+void host_console_set_size_notice(const std::string& utf8)
+{
+    host.size_notice = utf8;
+    host.notice_shown = false;
+}
+
+void host_console_resize_window(int cols, int rows)
+{
+    if (host.kind == backend::none || cols < 1 || rows < 1)
+        return;
+    window_resized(cols, rows);
 }
 
 void host_console_beep()

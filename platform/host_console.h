@@ -98,8 +98,11 @@ struct host_input_source {
 // The terminal back-end on the process's standard input and output, which
 // must be a terminal; false with the reason otherwise. It restores the
 // terminal (modes, cursor, colours, mouse reporting, main screen) when the
-// console is closed, at exit, and on the signals that end or stop the process.
-// SIGHUP, SIGTERM and SIGINT only record a control event.
+// console is closed, at exit, and on every signal that ends or stops the
+// process (a signal ignored at the start stays ignored). SIGHUP, SIGTERM and
+// SIGINT only record a control event. SIGWINCH only notes the new size: the
+// next present or wait for input draws the whole buffer again, or, while the
+// terminal is smaller than the buffer, the size notice alone.
 bool host_console_open_terminal(std::string* error);
 // The terminal back-end's drawing alone, onto an open descriptor taken as a
 // terminal of the given size: no input, no modes, no signals (benchmarks).
@@ -131,6 +134,12 @@ void host_console_set_cursor(int x, int y);
 void host_console_present();
 // Forgets what the terminal shows, so that the next present draws every cell.
 void host_console_invalidate();
+// The one line (UTF-8) shown in place of the screen while the terminal is
+// smaller than the buffer; cut at whole characters to the terminal's width.
+void host_console_set_size_notice(const std::string& utf8);
+// As if the terminal had been resized to cols x rows: for the back-ends
+// without a terminal of their own (the terminal one reads its size itself).
+void host_console_resize_window(int cols, int rows);
 void host_console_beep();
 
 // The alternate screen: the game draws there; off it, text goes to the main

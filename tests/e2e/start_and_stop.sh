@@ -6,10 +6,8 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
-home=$work
 
-run_in_pane 80 24 "HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state XDG_DATA_HOME=$home/data '$program'"
-wait_for 'この版ではまだゲームを始められない．--More--'
+start_program "$program"
 screen=$(tmux capture-pane -p -t "$session")
 grep -q 'Ydelvora, a dungeon-exploration game' <<<"$screen" || fail "no banner"
 tmux send-keys -t "$session" Space

@@ -35,9 +35,9 @@ struct key_case {
     std::uint32_t state;   // the Shift, Ctrl and Alt bits expected
 };
 
-class decoded_key : public testing::TestWithParam<key_case> {};
+class DecodedKey : public testing::TestWithParam<key_case> {};
 
-TEST_P(decoded_key, gives_one_key_record)
+TEST_P(DecodedKey, GivesOneKeyRecord)
 {
     const key_case& c = GetParam();
     std::vector<host_input_record> records = decode(c.bytes);
@@ -51,7 +51,7 @@ TEST_P(decoded_key, gives_one_key_record)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    terminal_bytes, decoded_key,
+    TerminalBytes, DecodedKey,
     testing::Values(
         key_case{"up", "\x1b[A", host_vk_up, 0, 0},
         key_case{"left in cursor mode", "\x1bOD", host_vk_left, 0, 0},
@@ -74,14 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"alt hiragana", "\x1b\xe3\x81\x82", 0, 0x3042, host_left_alt},
         key_case{"invalid byte then a letter", "\xff" "b", 'B', 'b', 0}),
     [](const testing::TestParamInfo<key_case>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+        // "ctrl c is a key" becomes CtrlCIsAKey.
+        std::string name;
+        bool word_start = true;
+        for (char ch : std::string(info.param.name)) {
+            unsigned char c = static_cast<unsigned char>(ch);
+            if (!std::isalnum(c)) {
+                word_start = true;
+                continue;
+            }
+            name += word_start ? static_cast<char>(std::toupper(c)) : ch;
+            word_start = false;
+        }
         return name;
     });
 
-TEST(terminal_bytes, a_sequence_cut_between_reads_waits_for_its_rest)
+TEST(TerminalBytes, ASequenceCutBetweenReadsWaitsForItsRest)
 {
     host_key_decoder decoder;
     std::vector<host_input_record> out;
@@ -94,7 +102,7 @@ TEST(terminal_bytes, a_sequence_cut_between_reads_waits_for_its_rest)
     EXPECT_FALSE(terminal_bytes_unfinished(decoder));
 }
 
-TEST(terminal_bytes, a_cut_sequence_that_never_ends_is_escape_and_plain_keys)
+TEST(TerminalBytes, ACutSequenceThatNeverEndsIsEscapeAndPlainKeys)
 {
     std::vector<host_input_record> records = decode("\x1b[1");
     ASSERT_EQ(records.size(), 3u);
@@ -103,7 +111,7 @@ TEST(terminal_bytes, a_cut_sequence_that_never_ends_is_escape_and_plain_keys)
     EXPECT_EQ(records[2].character, U'1');
 }
 
-TEST(terminal_bytes, sgr_mouse_reports_give_press_and_release)
+TEST(TerminalBytes, SgrMouseReportsGivePressAndRelease)
 {
     std::vector<host_input_record> records = decode("\x1b[<0;11;6M\x1b[<0;11;6m\x1b[<2;3;4M");
     ASSERT_EQ(records.size(), 3u);
@@ -116,7 +124,7 @@ TEST(terminal_bytes, sgr_mouse_reports_give_press_and_release)
     EXPECT_EQ(records[2].button_state, host_button_right);
 }
 
-TEST(terminal_bytes, unknown_sequences_are_dropped_whole)
+TEST(TerminalBytes, UnknownSequencesAreDroppedWhole)
 {
     std::vector<host_input_record> records = decode("\x1b[?1;2c\x1b[200~z");
     ASSERT_EQ(records.size(), 1u);
@@ -125,13 +133,13 @@ TEST(terminal_bytes, unknown_sequences_are_dropped_whole)
 
 // --- The cell model (recording back-end) ---
 
-class recorded_console : public testing::Test {
+class RecordedConsole : public testing::Test {
 protected:
     void SetUp() override { host_console_open_recording(80, 24); }
     void TearDown() override { host_console_close(); }
 };
 
-TEST_F(recorded_console, a_narrow_character_over_either_half_blanks_the_wide_one)
+TEST_F(RecordedConsole, ANarrowCharacterOverEitherHalfBlanksTheWideOne)
 {
     host_console_write_char(10, 3, U'あ', 2);
     EXPECT_EQ(host_console_cell_at(10, 3).width, 2);
@@ -148,14 +156,14 @@ TEST_F(recorded_console, a_narrow_character_over_either_half_blanks_the_wide_one
     EXPECT_EQ(host_console_cell_at(21, 3).width, 1);
 }
 
-TEST_F(recorded_console, a_wide_character_with_no_room_for_its_second_column_is_not_shown)
+TEST_F(RecordedConsole, AWideCharacterWithNoRoomForItsSecondColumnIsNotShown)
 {
     host_console_write_char(79, 0, U'あ', 2);
     EXPECT_EQ(host_console_cell_at(79, 0).character, U' ');
     EXPECT_EQ(host_console_cell_at(79, 0).width, 1);
 }
 
-TEST_F(recorded_console, the_buffer_can_grow_past_the_window_but_not_on_a_terminal)
+TEST_F(RecordedConsole, TheBufferCanGrowPastTheWindowButNotOnATerminal)
 {
     EXPECT_TRUE(host_console_set_buffer_size(80, 30));
     int cols, rows;
@@ -170,7 +178,7 @@ TEST_F(recorded_console, the_buffer_can_grow_past_the_window_but_not_on_a_termin
     ::close(fd);
 }
 
-TEST_F(recorded_console, reading_past_the_records_is_the_console_closing)
+TEST_F(RecordedConsole, ReadingPastTheRecordsIsTheConsoleClosing)
 {
     host_input_record r;
     r.event_type = host_key_event;
@@ -190,7 +198,7 @@ TEST_F(recorded_console, reading_past_the_records_is_the_console_closing)
     EXPECT_EQ(host_console_take_control_event(), 0);
 }
 
-TEST_F(recorded_console, main_screen_text_loses_its_control_characters)
+TEST_F(RecordedConsole, MainScreenTextLosesItsControlCharacters)
 {
     host_console_write_text("a\x1b[2Jb\n\tc\x07\xc2\x9b" "d");
     EXPECT_EQ(host_console_take_text(), "a[2Jb\n\tcd");
@@ -198,7 +206,7 @@ TEST_F(recorded_console, main_screen_text_loses_its_control_characters)
 
 // --- What reaches a terminal ---
 
-class terminal_output : public testing::Test {
+class TerminalOutput : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -230,7 +238,7 @@ protected:
     int pipe_[2] = {-1, -1};
 };
 
-TEST_F(terminal_output, only_the_changed_cell_is_sent)
+TEST_F(TerminalOutput, OnlyTheChangedCellIsSent)
 {
     host_console_write_char(5, 2, U'x', 1);
     host_console_present();
@@ -245,7 +253,7 @@ TEST_F(terminal_output, only_the_changed_cell_is_sent)
     EXPECT_EQ(drain(), "");   // nothing changed, the cursor did not move
 }
 
-TEST_F(terminal_output, attribute_words_become_terminal_colours)
+TEST_F(TerminalOutput, AttributeWordsBecomeTerminalColours)
 {
     struct colour_case {
         std::uint16_t attribute;
@@ -270,7 +278,7 @@ TEST_F(terminal_output, attribute_words_become_terminal_colours)
     }
 }
 
-TEST_F(terminal_output, an_attribute_change_redraws_the_character_it_colours)
+TEST_F(TerminalOutput, AnAttributeChangeRedrawsTheCharacterItColours)
 {
     host_console_write_char(3, 3, U'@', 1);
     host_console_present();
@@ -284,7 +292,7 @@ TEST_F(terminal_output, an_attribute_change_redraws_the_character_it_colours)
     EXPECT_NE(sent.find('@', colour), std::string::npos) << sent;
 }
 
-TEST_F(terminal_output, control_characters_never_reach_the_terminal)
+TEST_F(TerminalOutput, ControlCharactersNeverReachTheTerminal)
 {
     host_console_write_char(0, 1, U'\x1b', 1);
     host_console_write_char(1, 1, U'\x9b', 1);
@@ -299,7 +307,7 @@ TEST_F(terminal_output, control_characters_never_reach_the_terminal)
     EXPECT_NE(sent.find("??"), std::string::npos) << sent;
 }
 
-TEST_F(terminal_output, a_character_of_uncertain_width_is_placed_without_trusting_the_terminal)
+TEST_F(TerminalOutput, ACharacterOfUncertainWidthIsPlacedWithoutTrustingTheTerminal)
 {
     // "○" is one column in some terminals and two in others: its second
     // column is blanked first and the next cell is placed explicitly.
@@ -317,7 +325,7 @@ TEST_F(terminal_output, a_character_of_uncertain_width_is_placed_without_trustin
     EXPECT_LT(circle, letter);
 }
 
-TEST_F(terminal_output, a_narrow_character_of_ambiguous_width_does_not_move_the_cells_after_it)
+TEST_F(TerminalOutput, ANarrowCharacterOfAmbiguousWidthDoesNotMoveTheCellsAfterIt)
 {
     // The middle dot of a line-drawing floor is two columns wide on a
     // terminal set up for Japanese: the cell after it is placed explicitly.
@@ -328,7 +336,7 @@ TEST_F(terminal_output, a_narrow_character_of_ambiguous_width_does_not_move_the_
     EXPECT_NE(sent.find("\x1b[5;12H" "A"), std::string::npos) << sent;
 }
 
-TEST_F(terminal_output, off_the_alternate_screen_nothing_is_drawn_and_text_goes_out)
+TEST_F(TerminalOutput, OffTheAlternateScreenNothingIsDrawnAndTextGoesOut)
 {
     host_console_leave_screen();
     std::string left = drain();
@@ -344,6 +352,61 @@ TEST_F(terminal_output, off_the_alternate_screen_nothing_is_drawn_and_text_goes_
     std::string sent = drain();
     EXPECT_NE(sent.find("\x1b[?1049h"), std::string::npos);
     EXPECT_NE(sent.find('z'), std::string::npos);
+}
+
+TEST_F(TerminalOutput, BelowTheBufferOnlyTheNoticeIsShownAndBackToSizeAllIsDrawn)
+{
+    host_console_set_size_notice("make it 80x24");
+    host_console_write_char(5, 2, U'x', 1);
+    host_console_present();
+    drain();
+
+    host_console_resize_window(79, 30);
+    host_console_present();
+    std::string sent = drain();
+    EXPECT_NE(sent.find("\x1b[2J\x1b[Hmake it 80x24"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find('x', sent.find("80x24") + 5), std::string::npos) << sent;
+
+    // Drawing goes on in the buffer but nothing of it reaches the terminal.
+    host_console_write_char(6, 2, U'y', 1);
+    host_console_present();
+    EXPECT_EQ(drain(), "");
+
+    host_console_resize_window(100, 30);
+    host_console_present();
+    sent = drain();
+    EXPECT_EQ(sent.find("make it"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\x1b[2J"), std::string::npos) << sent;
+    // Every cell again, the ones drawn while it was small and the ones
+    // drawn before, row by row.
+    EXPECT_NE(sent.find("\x1b[3;1H     xy "), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\x1b[24;1H" + std::string(80, ' ')), std::string::npos) << sent;
+}
+
+TEST_F(TerminalOutput, TheNoticeIsCutAtWholeCharactersToTheTerminalsWidth)
+{
+    struct notice_case {
+        const char* notice;
+        int cols;
+        const char* shown;
+    };
+    // "あ" is two columns; "×" may be either, so it counts two.
+    const notice_case cases[] = {
+        {"abcdef", 4, "abcd"},
+        {"\xe3\x81\x82\xe3\x81\x82", 3, "\xe3\x81\x82"},
+        {"8\xc3\x97" "2", 3, "8\xc3\x97"},
+        {"8\xc3\x97" "2", 2, "8"},
+        {"\xe3\x81", 10, ""},   // a character cut off at the end is left out
+    };
+    for (const notice_case& c : cases) {
+        host_console_set_size_notice(c.notice);
+        host_console_resize_window(c.cols, 5);
+        host_console_present();
+        std::string sent = drain();
+        std::size_t home = sent.find("\x1b[H");
+        ASSERT_NE(home, std::string::npos) << c.cols << ": " << sent;
+        EXPECT_EQ(sent.substr(home + 3), c.shown) << c.cols;
+    }
 }
 
 } // namespace

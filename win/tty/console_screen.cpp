@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "jp/kanji.h"
 #include "platform/host_console.h"
 #include "platform/host_process.h"
+#include "platform/host_text.h"
 #include "sys/windows/system_layer.h"
 #include "win/tty/console_charset.h"
 #include "win/tty/console_keyboard.h"
@@ -120,6 +122,18 @@ void write_single(int col, int row, std::uint16_t character)
                                                               : single_cell_char(character & 0xFF), 1);
 }
 
+// What a terminal shrunk below the console's size shows in its place until
+// it is large enough again: the layout of the windows rests on the size at
+// the start, so the game is not drawn at any other size.
+void set_size_notice()
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "端末を%d桁×%d行以上に広げてください．", console.width, console.height);
+    std::string shown;
+    host_cp932_to_utf8(text, shown);
+    host_console_set_size_notice(shown);
+}
+
 void show_the_screen()
 {
     if (screen_wanted && !host_console_on_screen())
@@ -167,6 +181,7 @@ void console_start()
                          window_rows, console_columns, least_rows);
     host_console_fill(U' ', blank_attribute);
     host_console_set_cursor(1, 0);
+    set_size_notice();
 
     console.front.assign(static_cast<std::size_t>(console.cell_count), console_cell{0, 0, cell_single});
     console.back.assign(static_cast<std::size_t>(console.cell_count), console.blank);

@@ -33,6 +33,15 @@ run_in_pane() {
     "env LANG=C.UTF-8 $command; echo \"exit=\$?\"; stty -a; echo end-of-run; sleep 60"
 }
 
+# Runs the console program in a fresh 80x24 pane, its home and per-user
+# folders under $work, and waits for its first screen: the notice that no
+# game can start yet.
+start_program() {
+  local program=$1
+  run_in_pane 80 24 "HOME=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data '$program'"
+  wait_for 'この版ではまだゲームを始められない．--More--'
+}
+
 # Starts a test driver that writes its process id to $work/pid and reads the
 # given number of keys, then waits for its first screen.
 start_driver() {
