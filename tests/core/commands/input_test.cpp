@@ -92,63 +92,43 @@ protected:
 
 // Counts.
 
-TEST_F(Input, CountTakesBackADigitAndShowsEachStep)
-{
-    type("12\b3s");
-    long count = 0;
-    EXPECT_EQ(read_count(nullptr, 0, 0, &count, false), 's');
-    EXPECT_EQ(count, 13);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"数: 12", "数: 1", "数: 13"}));
-}
+struct count_case {
+    const char* what;
+    std::string keys;
+    const char* allowed;
+    char first_key;
+    long maximum;
+    long count_before;
+    char key;                           // what read_count gives back
+    long count;
+    std::vector<std::string> shown;     // the message lines, when checked
+    bool check_shown;
+};
 
-TEST_F(Input, CountErasedToNothingShowsAnEmptyCount)
+TEST_F(Input, CountReadsDigitsUntilAnotherKey)
 {
-    type("7\x7fs");
-    long count = 0;
-    EXPECT_EQ(read_count(nullptr, 0, 0, &count, false), 's');
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"数: "}));
-}
-
-TEST_F(Input, CountStopsAtItsMaximum)
-{
-    type("99999x");
-    long count = 0;
-    EXPECT_EQ(read_count(nullptr, 0, 32767, &count, false), 'x');
-    EXPECT_EQ(count, 32767);
-}
-
-TEST_F(Input, CountThatOverflowsStartsOver)
-{
-    type(std::string(25, '9') + "x");
-    long count = 0;
-    read_count(nullptr, 0, 0, &count, false);
-    // The nineteenth nine no longer fits: the count starts again from 0.
-    EXPECT_EQ(count, 999999);
-}
-
-TEST_F(Input, CountEndedByEscapeLeavesTheCountAlone)
-{
-    type("42\033");
-    long count = 7;
-    EXPECT_EQ(read_count(nullptr, 0, 0, &count, false), '\033');
-    EXPECT_EQ(count, 7);
-}
-
-TEST_F(Input, CountIgnoresKeysOutsideTheAllowedOnes)
-{
-    type("3zqb");
-    long count = 0;
-    EXPECT_EQ(read_count("ab", 0, 0, &count, false), 'b');
-    EXPECT_EQ(count, 3);
-}
-
-TEST_F(Input, CountStartsWithTheFirstKeyGiven)
-{
-    type("5a");
-    long count = 0;
-    EXPECT_EQ(read_count(nullptr, '2', 0, &count, false), 'a');
-    EXPECT_EQ(count, 25);
+    const count_case cases[] = {
+        {"takes back a digit and shows each step", "12\b3s", nullptr, 0, 0, 0, 's', 13,
+         {"数: 12", "数: 1", "数: 13"}, true},
+        {"erased to nothing shows an empty count", "7\x7fs", nullptr, 0, 0, 0, 's', 0, {"数: "}, true},
+        {"stops at its maximum", "99999x", nullptr, 0, 32767, 0, 'x', 32767, {}, false},
+        // The nineteenth nine no longer fits: the count starts again from 0.
+        {"overflowing starts over", std::string(25, '9') + "x", nullptr, 0, 0, 0, 'x', 999999, {}, false},
+        {"ended by escape leaves the count alone", "42\033", nullptr, 0, 0, 7, '\033', 7, {}, false},
+        {"ignores keys outside the allowed ones", "3zqb", "ab", 0, 0, 0, 'b', 3, {}, false},
+        {"starts with the first key given", "5a", nullptr, '2', 0, 0, 'a', 25, {}, false},
+    };
+    for (const count_case& c : cases) {
+        recording_port.keys.clear();
+        recording_port.calls.clear();
+        type(c.keys);
+        long count = c.count_before;
+        EXPECT_EQ(read_count(c.allowed, c.first_key, c.maximum, &count, false), c.key) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
+        if (c.check_shown) {
+            EXPECT_EQ(messages(), c.shown) << c.what;
+        }
+    }
 }
 
 // Directions.

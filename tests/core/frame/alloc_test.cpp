@@ -19,7 +19,7 @@ TEST(Alloc, FailureEndsTheGameNamingTheSize)
     live_port = *get_safe_port_record(1);
     live_port.raw_print = print_to_stderr;
     alloc_platform_hook = failing_allocator;
-    EXPECT_EXIT(alloc_or_panic(4096), [](int) { return true; },
+    EXPECT_EXIT(alloc_or_panic(4096), ::testing::ExitedWithCode(EXIT_FAILURE),
                 "Memory allocation failure; cannot get 4096 bytes");
     alloc_platform_hook = nullptr;
 }

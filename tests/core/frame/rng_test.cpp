@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -15,9 +14,8 @@
 #include "core/frame/isaac64.h"
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
-#include "core/options/file_names.h"
 #include "tests/support/recording_port.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/reporting_fixture.h"
 
 namespace {
 
@@ -53,16 +51,13 @@ int core_values_consumed(const std::function<void()>& op)
     return -1;
 }
 
-class Rng : public ::testing::Test {
+// Internal errors print through raw_print and go to a panic log of this
+// test's own.
+class Rng : public ReportingFixture {
 protected:
     void SetUp() override
     {
-        // Internal errors print through raw_print and go to a panic log of
-        // this test's own.
-        install_recording_port(false);
-        saved_trouble_prefix = prefix_dirs[TROUBLEPREFIX];
-        std::snprintf(trouble, sizeof trouble, "%s", scratch.prefix().c_str());
-        prefix_dirs[TROUBLEPREFIX] = trouble;
+        ReportingFixture::SetUp();
         saved_hero = hero;
         hero.exp_level = 1;
         hero.luck = 0;
@@ -74,14 +69,11 @@ protected:
     void TearDown() override
     {
         strong_seed = false;
-        prefix_dirs[TROUBLEPREFIX] = saved_trouble_prefix;
         hero = saved_hero;
+        ReportingFixture::TearDown();
     }
 
     hero_record saved_hero;
-    scratch_dir scratch;
-    char trouble[512];
-    char* saved_trouble_prefix = nullptr;
 };
 
 TEST(Isaac64, AZeroSeedGivesThePublishedGeneratorsValues)

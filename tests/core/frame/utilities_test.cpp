@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "core/frame/utilities.h"
-#include "core/options/file_names.h"
 #include "platform/host_process.h"
 #include "tests/support/recording_port.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/reporting_fixture.h"
 
 namespace {
 
@@ -25,21 +24,7 @@ const std::string a_kana = "\x83\x41";
 
 // Internal errors print through raw_print and go to a panic log of the
 // test's own.
-class Reporting : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        install_recording_port(false);
-        saved_trouble_prefix = prefix_dirs[TROUBLEPREFIX];
-        std::snprintf(trouble, sizeof trouble, "%s", scratch.prefix().c_str());
-        prefix_dirs[TROUBLEPREFIX] = trouble;
-    }
-    void TearDown() override { prefix_dirs[TROUBLEPREFIX] = saved_trouble_prefix; }
-
-    scratch_dir scratch;
-    char trouble[512];
-    char* saved_trouble_prefix = nullptr;
-};
+using Reporting = ReportingFixture;
 
 std::tm local_date(int year, int month, int day, int hour = 12)
 {

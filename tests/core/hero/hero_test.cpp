@@ -82,9 +82,24 @@ TEST_F(HeroTest, EachTestReadsItsOwnProperty) {
 }
 
 TEST_F(HeroTest, ExtrinsicTelepathyNeedsAWornSource) {
-    set(prop_telepathy, helmet, 0, 0);
-    EXPECT_TRUE(hero_has_telepathy());
-    EXPECT_TRUE(hero_has_extrinsic_telepathy());
+    struct telepathy_case {
+        const char* what;
+        std::uint32_t extrinsic, blocked, intrinsic;
+        bool telepathy, extrinsic_telepathy;
+    };
+    const telepathy_case cases[] = {
+        {"worn helmet", helmet, 0, 0, true, true},
+        {"eaten", 0, 0, from_outside, true, false},
+        {"from the form", 0, 0, from_form, true, false},
+        {"timed", 0, 0, 30, true, false},
+        {"worn helmet, blocked", helmet, prop_special, 0, false, false},
+        {"nothing", 0, 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        set(prop_telepathy, c.extrinsic, c.blocked, c.intrinsic);
+        EXPECT_EQ(hero_has_telepathy(), c.telepathy) << c.what;
+        EXPECT_EQ(hero_has_extrinsic_telepathy(), c.extrinsic_telepathy) << c.what;
+    }
 }
 
 struct hallucination_case {
