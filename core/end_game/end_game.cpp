@@ -3,12 +3,19 @@
 #include "core/end_game/end_game.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "core/commands/command_table.h"
+#include "core/dungeon/dungeon.h"
+#include "core/frame/message.h"
 #include "core/frame/port.h"
+#include "core/frame/stored_fields.h"
 #include "core/frame/utilities.h"
+#include "core/frame/version.h"
 #include "core/options/file_names.h"
+#include "core/options/level_files.h"
 #include "platform/host_files.h"
 
 bool write_save_file()
@@ -54,9 +61,72 @@ int vanquished_command()
     return command_not_built();
 }
 
+std::uint8_t level_info[level_info_size] = {};
+std::int64_t game_start_time = 0;
+
 void delete_all_level_files()
 {
-    // No level file is ever written yet.
+    for (int ledger = max_ledger_number(); ledger >= 0; --ledger)
+        level_file_remove(ledger);
+}
+
+int check_save_features(int fd, const char* name)
+{
+    if (!file_is_up_to_date(fd, name))
+        return 1;
+    std::vector<unsigned char> bytes;
+    // A cut record is as good as none: the file cannot be trusted past it.
+    if (!read_exact(fd, 12, bytes)) {
+        if (name) {
+            msg_plain("File \"%s\" is empty during save file feature check?", name);
+            live_port.wait_synch();
+        }
+        return -1;
+    }
+    field_reader features(bytes.data(), bytes.size());
+    // This build reads no compression of any kind.
+    constexpr std::uint32_t capability = 0;
+    const std::uint32_t unsupported = features.u32() & ~capability;
+    if (!(unsupported & 0x7))
+        return 0;
+    if (name) {
+        if (unsupported & 0x4)
+            msg_plain("File \"%s\" has incompatible ZEROCOMP compression.", name);
+        else if (unsupported & 0x1)
+            msg_plain("File \"%s\" lacks required internal compression.", name);
+        else
+            msg_plain("File \"%s\" has incompatible run-length compression.", name);
+        live_port.wait_synch();
+    }
+    return 2;
+}
+
+bool read_player_name(int fd, char* buffer)
+{
+    constexpr std::size_t name_room = 32;
+    buffer[0] = '\0';
+    std::vector<unsigned char> bytes;
+    if (!read_exact(fd, 4, bytes))
+        return false;
+    const std::int32_t length = field_reader(bytes.data(), bytes.size()).i32();
+    if (length < 0 || length > static_cast<std::int32_t>(name_room))
+        return false;
+    if (!read_exact(fd, static_cast<std::size_t>(length), bytes))
+        return false;
+    // The writers store the whole buffer, NUL and all; a full field without
+    // one is no name.
+    if (length == static_cast<std::int32_t>(name_room) && !std::memchr(bytes.data(), '\0', name_room))
+        return false;
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    if (bytes.size() < name_room)
+        buffer[bytes.size()] = '\0';
+    return true;
+}
+
+void reset_restore_procs()
+{
+    // The restore reader has no choices to reset yet: it reads every stored
+    // file plainly.
 }
 
 // ---------------------------------------------------------------------------

@@ -41,8 +41,29 @@ int quit_command();
 int save_command();
 int vanquished_command();
 
-// Deletes the level files (and the lock) of the game.
+// Deletes the level files (and the lock) of the game: every ledger number of
+// the dungeon, from the highest down to level 0.
 void delete_all_level_files();
+
+// One byte of flags per ledger number; the level-file code keeps the
+// file-exists bit.
+constexpr int level_info_size = 512;
+constexpr std::uint8_t level_file_exists = 4;
+extern std::uint8_t level_info[level_info_size];
+// When the game began, in seconds since the epoch.
+extern std::int64_t game_start_time;
+
+// Reads a save file's version and feature records: 0 when it may be read,
+// 1 when the version record was refused, -1 when the feature record is
+// missing, 2 when it asks for a compression this build cannot read. The
+// file is left after the feature record. A null name means no messages.
+int check_save_features(int fd, const char* name);
+// Reads the stored int32 length and that many bytes of player name into
+// buffer (32 bytes). False, with the buffer empty, for a length outside
+// 0..32 or 32 bytes without a NUL: such a name fits no name buffer.
+bool read_player_name(int fd, char* buffer);
+// Sets the restore reader back to its defaults before a save file is opened.
+void reset_restore_procs();
 
 // The write and read layers of every stored file. A short write is fatal; so
 // is a short read.

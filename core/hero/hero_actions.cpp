@@ -358,3 +358,14 @@ void end_burn(obj* o, bool /*timer_attached*/)
     del_light_source(light_object, owner_of(o));
     o->state &= ~os_lit;
 }
+
+// Character selection is not built yet: no name is known.
+int parse_role_name(const char* /*text*/)
+{
+    return -1;
+}
+
+bool set_role_filter(const char* /*text*/)
+{
+    return false;
+}

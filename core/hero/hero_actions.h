@@ -233,3 +233,9 @@ bool obj_is_local(const obj* o);
 // Puts out a burning object: stops its burn timer (when timer_attached) and
 // deletes its light source.
 void end_burn(obj* o, bool timer_attached);
+
+// Character selection by name. The role a text names, -1 for none, -2 for a
+// random role; and the text added to the filter of the random choice of
+// role, race, gender or alignment (false when it names none).
+int parse_role_name(const char* text);
+bool set_role_filter(const char* text);

@@ -2,6 +2,8 @@
 // object code is built.
 #include "core/objects/objects.h"
 
+#include <cstring>
+
 #include "core/commands/command_table.h"
 #include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
@@ -270,4 +272,41 @@ void remove_object(obj* o)
     o->nexthere = nullptr;
     o->nobj = nullptr;
     o->where = OBJ_FREE;
+}
+
+// ---------------------------------------------------------------------------
+// Named fruits.
+
+fruit_entry* fruit_chain = nullptr;
+char user_fruit_name[32];
+bool made_fruit = false;
+
+fruit_entry* fruit_by_name(const char* name, bool exact, int* highest)
+{
+    fruit_entry* best = nullptr;
+    std::size_t best_length = 0;
+    if (highest)
+        *highest = 0;
+    for (fruit_entry* f = fruit_chain; f; f = f->next) {
+        if (highest && f->fid > *highest)
+            *highest = f->fid;
+        if (std::strcmp(f->name, name) == 0)
+            return f;
+        const std::size_t n = std::strlen(f->name);
+        if (!exact && n > best_length && std::strncmp(f->name, name, n) == 0
+            && (name[n] == '\0' || name[n] == ' ')) {
+            best = f;
+            best_length = n;
+        }
+    }
+    return best;
+}
+
+const char* object_kind_name(int /*kind*/)
+{
+    return nullptr;
+}
+
+void reassign_inventory_letters()
+{
 }

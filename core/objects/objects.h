@@ -216,3 +216,22 @@ const char* obj_base_name(const obj* o);
 // the floor chain; remove_object takes a floor object off them again.
 void place_object(obj* o, int x, int y);
 void remove_object(obj* o);
+
+// Named fruits: the player's own fruit name and the fruits the game named.
+struct fruit_entry {
+    char name[32];
+    std::int32_t fid;
+    fruit_entry* next;
+};
+extern fruit_entry* fruit_chain;
+extern char user_fruit_name[32];
+// The present fruit name came from the game, not from the player.
+extern bool made_fruit;
+// The fruit of that name; not exact: else the longest fruit name that begins
+// the text and is followed by its end or a blank. highest, when given,
+// receives the highest fruit id seen.
+fruit_entry* fruit_by_name(const char* name, bool exact, int* highest);
+// The name of an object kind, or null while the kind names are not built.
+const char* object_kind_name(int kind);
+// Gives the inventory letters anew, in inventory order.
+void reassign_inventory_letters();

@@ -29,6 +29,9 @@ void refuse_in_play(const char* name);
 // character, and terminates the copy.
 void copy_option_value(char* destination, const char* source, std::size_t n);
 
+// The value of align, role, character, race and gender; null when refused.
+char* role_option_value(bool negated, const char* name, char* text);
+
 // The S_ statements and the SYMBOLS lines; set 0 primary, 1 rogue level.
 bool parse_symbol_overrides(char* text, int set);
 int symbol_value(const char* text);

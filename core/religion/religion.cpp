@@ -110,3 +110,8 @@ obj* find_obj_by_id(std::uint32_t id)
         return o;
     return find_in_monsters(mydogs, id);
 }
+
+// Sounds are not built yet: the statement is accepted and changes nothing.
+void add_sound_mapping(const char* /*text*/)
+{
+}

@@ -32,3 +32,6 @@ struct obj;
 // floor, buried, migrating, monsters' inventories, and inside containers),
 // or null.
 obj* find_obj_by_id(std::uint32_t id);
+
+// A SOUND statement: a message pattern and the sound file it plays.
+void add_sound_mapping(const char* text);

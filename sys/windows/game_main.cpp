@@ -15,6 +15,9 @@
 #include "sys/windows/system_layer.h"
 
 const char* program_name = "Delvora";
+bool port_choice_fixed = false;
+bool port_choice_deferred = false;
+char requested_port_type[15];
 
 void game_main(int argc, char** argv)
 {

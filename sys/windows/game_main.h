@@ -9,3 +9,10 @@
 
 // The program's name, used in the usage text and reports.
 extern const char* program_name;
+
+// The window-type choice. Fixed: the graphical port is used whatever the
+// configuration says. Deferred: while the configuration files are read, a
+// windowtype option only records its value in requested_port_type.
+extern bool port_choice_fixed;
+extern bool port_choice_deferred;
+extern char requested_port_type[15];

@@ -10,6 +10,8 @@ struct program_hooks_record {
     int interjections = 0;
     int registry_deletions = 0;
     int raw_output_shown = 0;
+    std::string alt_key_handler;           // the last load_alt_key_handler text
+    std::vector<std::string> key_substitutions;
 };
 extern program_hooks_record program_hooks;
 void reset_program_hooks();

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "core/frame/alloc.h"
+#include "core/options/data_library.h"
 #include "core/options/file_names.h"
+#include "tests/support/data_archive.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/win/tty/port_fixture.h"
 #include "win/tty/menus.h"
@@ -227,9 +229,14 @@ protected:
         tty_port_test::SetUp();
         std::free(prefix_dirs[DATAPREFIX]);
         prefix_dirs[DATAPREFIX] = dup_string(folder.prefix().c_str());
+        // Data files are read through the data library, which opens on an
+        // archive; with no members every file is a plain one.
+        write_archive_file(folder.file("dvdat366"), {});
+        ASSERT_TRUE(dlb_init());
     }
     void TearDown() override
     {
+        dlb_shutdown();
         std::free(prefix_dirs[DATAPREFIX]);
         prefix_dirs[DATAPREFIX] = nullptr;
         tty_port_test::TearDown();
