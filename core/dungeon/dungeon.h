@@ -26,9 +26,60 @@ struct named_levels_record {
 };
 extern named_levels_record named_levels;
 
+// One dungeon of the layout, as the rest of the game reads it. Until the
+// dungeon description is read there are none.
+struct dungeon {
+    char name[24];
+    char proto_name[15];            // prototype level-file base name, "" when none
+    char bones_id;                  // names the dungeon in bones-file names
+    std::uint32_t flags;
+    std::int8_t entry_level;
+    std::int8_t num_dunlevs;        // 1..32
+    std::int8_t dunlev_ureached;
+    std::int32_t ledger_start;      // ledger number of the level before the first
+    std::int32_t depth_start;
+};
+constexpr int max_dungeons = 16;
+inline dungeon dungeons[max_dungeons];
+inline std::int32_t dungeon_count = 0;
+
+// One placed special level.
+struct special_level {
+    special_level* next;
+    level_id level;
+    char name[15];
+    char bones_id;                  // names the level in bones-file names
+    std::int8_t variants;
+    std::uint32_t flags;
+};
+inline special_level* special_level_chain = nullptr;
+
+// The special level placed at that level, or null.
+inline special_level* find_special_level(const level_id& level)
+{
+    for (special_level* s = special_level_chain; s; s = s->next)
+        if (s->level.dnum == level.dnum && s->level.dlevel == level.dlevel)
+            return s;
+    return nullptr;
+}
+// The highest ledger number: the last dungeon's ledger start plus its level
+// count; 0 before the dungeon is laid out.
+inline int max_ledger_number()
+{
+    if (dungeon_count <= 0 || dungeon_count > max_dungeons)
+        return 0;
+    const dungeon& last = dungeons[dungeon_count - 1];
+    return last.ledger_start + last.num_dunlevs;
+}
+
 bool same_level(const level_id& a, const level_id& b);
 // How far below the surface the level lies; the endgame planes lie above 1.
 int level_depth(const level_id& id);
+// The level lies in the quest's dungeon.
+inline bool in_quest_dungeon(const level_id& level)
+{
+    return level.dnum == named_levels.quest_dnum;
+}
 // The level's number within its own dungeon.
 int dunlev_of(const level_id& id);
 // The dungeon's shown name.

@@ -11,6 +11,7 @@
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/program_state.h"
+#include "core/options/data_library.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/paniclog.h"
@@ -20,15 +21,6 @@
 #include "sys/windows/system_layer.h"
 
 namespace {
-
-// A text cut at the end of its buffer can end on the first byte of a
-// two-byte character; that byte goes.
-void drop_cut_lead_byte(char* text)
-{
-    std::size_t length = std::strlen(text);
-    if (length > 0 && splits_sjis_pair(text, static_cast<int>(length)))
-        text[length - 1] = '\0';
-}
 
 // Blank as the C locale has it. No second byte of a two-byte character is
 // one of these, so a bytewise test is safe.
@@ -112,7 +104,7 @@ void terminate_game(int status)
     // A panicking program may be panicking over this very data.
     if (!panic_in_progress()) {
         free_game_data();
-        // TODO: close the data library here once it is in the tree.
+        dlb_shutdown();
     }
     program_state.shutting_down = true;
     // A lead byte still waiting for its second byte goes out now.

@@ -1,6 +1,7 @@
 // The "safe-startup" and "hup" ports and the generic status procedures.
 #include "core/frame/internal_ports.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,10 @@
 #include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
 #include "core/frame/text_compare.h"
+#include "core/frame/utilities.h"
+#include "core/frame/version.h"
+#include "core/options/file_names.h"
+#include "jp/kanji.h"
 #include "platform/host_process.h"
 #include "sys/windows/system_layer.h"
 
@@ -245,4 +250,117 @@ void generic_status_finish()
         std::free(field.value);
         field.value = nullptr;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The dump-log file name.
+
+std::int64_t dump_time = 0;
+
+namespace {
+
+// The substituted text of one %-code into piece; false for a code that ends
+// the name.
+bool dump_name_piece(char code, bool substitute, char* piece, std::size_t size)
+{
+    const std::int64_t start = game_start_time;
+    switch (code) {
+    case 'D':
+        if (substitute)
+            std::snprintf(piece, size, "%08ld%06ld", date_as_yyyymmdd(dump_time), time_as_hhmmss(dump_time));
+        else
+            std::snprintf(piece, size, "%s", "{current date+time}");
+        return true;
+    case 'N':
+        if (!substitute) {
+            std::snprintf(piece, size, "%s", "{hero initial}");
+        } else if (!player_name[0]) {
+            std::snprintf(piece, size, "%s", "u");
+        } else {
+            // The first character, both bytes of a two-byte one.
+            int length = sjis_lead_byte(static_cast<unsigned char>(player_name[0])) && player_name[1] ? 2 : 1;
+            std::snprintf(piece, size, "%.*s", length, player_name);
+        }
+        return true;
+    case 'T':
+        if (substitute)
+            std::snprintf(piece, size, "%lu", static_cast<unsigned long>(dump_time));
+        else
+            std::snprintf(piece, size, "%s", "{current time cookie}");
+        return true;
+    case 'd':
+        if (substitute)
+            std::snprintf(piece, size, "%08ld%06ld", date_as_yyyymmdd(start), time_as_hhmmss(start));
+        else
+            std::snprintf(piece, size, "%s", "{game start date+time}");
+        return true;
+    case 'n':
+        std::snprintf(piece, size, "%s", !substitute ? "{hero name}" : player_name[0] ? player_name : "unknown");
+        return true;
+    case 't':
+        if (substitute)
+            std::snprintf(piece, size, "%lu", static_cast<unsigned long>(start));
+        else
+            std::snprintf(piece, size, "%s", "{game start cookie}");
+        return true;
+    case 'u':
+        std::snprintf(piece, size, "%ld", 1L);
+        return true;
+    case 'v':
+        short_version_text(piece);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Blanks and separators in a substituted piece would split the name or
+// reach into other folders. Only whole single-byte characters change: the
+// second byte of a two-byte character may be 0x5C.
+void flatten_separators(char* piece)
+{
+    for (char* p = piece; *p; ++p) {
+        if (sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1])
+            ++p;
+        else if (*p == ' ' || *p == '/' || *p == '\\')
+            *p = '_';
+    }
+}
+
+} // namespace
+
+char* expand_dump_file_name(const char* name_template, char* out, bool substitute)
+{
+    constexpr std::size_t limit = 255;
+    std::size_t length = 0;
+    out[0] = '\0';
+    for (const char* p = name_template ? name_template : ""; *p; ++p) {
+        if (*p != '%') {
+            std::size_t size = sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1] ? 2 : 1;
+            if (length + size > limit)
+                break;
+            std::memcpy(out + length, p, size);
+            length += size;
+            p += size - 1;
+            continue;
+        }
+        char piece[256];
+        if (!p[1] || p[1] == '%') {
+            std::strcpy(piece, "%");
+        } else if (dump_name_piece(p[1], substitute, piece, sizeof piece)) {
+            if (substitute)
+                flatten_separators(piece);
+        } else {
+            break;
+        }
+        std::size_t size = std::strlen(piece);
+        if (length + size >= limit)
+            break;
+        std::memcpy(out + length, piece, size);
+        length += size;
+        if (p[1])
+            ++p;
+    }
+    out[length] = '\0';
+    return out;
 }

@@ -3,6 +3,7 @@
 // replaces the live port after a hang-up so that saving and the end of the
 // game never touch the dead interface. Also the generic status procedures.
 #pragma once
+#include <cstdint>
 
 #include "core/frame/port.h"
 
@@ -30,3 +31,9 @@ struct generic_status_field {
     char* value;  // 200 bytes while the status is up, else null
 };
 extern generic_status_field generic_status[GENERIC_STATUS_FIELDS];
+
+// When the dump log was opened: the %D and %T of its file name.
+extern std::int64_t dump_time;
+// The dump-log file name from its template, at most 255 bytes, into out
+// (256 bytes). With substitute false each %-code shows what it stands for.
+char* expand_dump_file_name(const char* name_template, char* out, bool substitute);

@@ -13,6 +13,7 @@
 #include "core/frame/port.h"
 #include "core/frame/program_state.h"
 #include "core/options/flags.h"
+#include "core/options/option_tables.h"
 #include "jp/kanji.h"
 #include "platform/host_console.h"
 #include "platform/host_process.h"
@@ -526,8 +527,7 @@ void get_screen_size(int* width, int* height)
 {
     *width = console.width;
     *height = console.height;
-    // TODO: mark mouse_support as changeable in play (set_option_mod_status)
-    // once the option tables are in the tree.
+    set_option_mod_status("mouse_support", MOD_GAME);
 }
 
 // --- Port procedures ---

@@ -14,6 +14,7 @@
 #include "core/frame/version.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
+#include "core/options/option_tables.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/line_input.h"
 #include "win/tty/map_output.h"
@@ -117,8 +118,8 @@ void tty_init_dvwindows(int* /*argc*/, char** /*argv*/)
         tty_putstr(tty_base_window, 0, banner_line(line));
     tty_putstr(tty_base_window, 0, "");
     tty_display_dvwindow(tty_base_window, false);
-    // The statuslines option becomes changeable in the game once the
-    // option tables exist.
+    if (live_port.caps2 & WC2_STATUSLINES)
+        set_wc2_option_mod_status(WC2_STATUSLINES, MOD_GAME);
 }
 
 void tty_exit_dvwindows(const char* text)

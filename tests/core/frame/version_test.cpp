@@ -12,8 +12,10 @@
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/version.h"
+#include "core/options/data_library.h"
 #include "core/options/file_names.h"
 #include "platform/host_files.h"
+#include "tests/support/data_archive.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/scratch_dir.h"
 
@@ -227,9 +229,14 @@ protected:
         Version::SetUp();
         saved_data_prefix = prefix_dirs[DATAPREFIX];
         prefix_dirs[DATAPREFIX] = dup_string(data.prefix().c_str());
+        // Data files are read through the data library, which opens on an
+        // archive; with no members every file is a plain one.
+        write_archive_file(data.file("dvdat366"), {});
+        ASSERT_TRUE(dlb_init());
     }
     void TearDown() override
     {
+        dlb_shutdown();
         std::free(prefix_dirs[DATAPREFIX]);
         prefix_dirs[DATAPREFIX] = saved_data_prefix;
         Version::TearDown();

@@ -1,0 +1,145 @@
+// The build's data packer: turns the UTF-8 data files of data/ into Shift_JIS
+// and packs them into the data library beside the program. Every refusal is
+// reported as file[:line]: message, and the build stops on any.
+//
+//   data_packer <archive> [<data file> ...]
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/host_files.h"
+#include "platform/host_text.h"
+#include "tools/archive_writer.h"
+
+namespace {
+
+std::string base_name(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool read_whole(const std::string& path, std::string& bytes)
+{
+    int fd = host_open(path, host_open_mode::read);
+    if (fd < 0)
+        return false;
+    char block[65536];
+    long got;
+    while ((got = host_read(fd, block, sizeof block)) > 0)
+        bytes.append(block, static_cast<std::size_t>(got));
+    host_close(fd);
+    return got == 0;
+}
+
+// The game asks for its data files by plain ASCII names, and the directory
+// cannot hold a name with a blank in it.
+const char* name_problem(const std::string& name)
+{
+    if (name.empty())
+        return "empty member name";
+    for (unsigned char c : name) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
+            return "the member name holds a blank";
+        if (c < 0x21 || c > 0x7E)
+            return "the member name is not printable ASCII";
+    }
+    return nullptr;
+}
+
+bool same_name_ignoring_case(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Line by line, so that a refusal names its line.
+bool to_shift_jis(const std::string& path, const std::string& utf8, std::string& out)
+{
+    std::size_t start = 0;
+    int line = 1;
+    while (start < utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        end = end == std::string::npos ? utf8.size() : end + 1;
+        std::string converted;
+        if (!host_utf8_to_cp932(utf8.substr(start, end - start), converted)) {
+            std::fprintf(stderr, "%s:%d: not UTF-8 text that Shift_JIS can hold\n", path.c_str(), line);
+            return false;
+        }
+        out += converted;
+        start = end;
+        ++line;
+    }
+    return true;
+}
+
+bool write_archive(const std::string& path, const std::string& bytes)
+{
+    // Written beside and renamed over, so a failed build never leaves half
+    // an archive where the program looks for one.
+    std::string temp = path + ".new";
+    int fd = host_open(temp, host_open_mode::create);
+    if (fd < 0)
+        return false;
+    bool ok = host_write(fd, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    host_close(fd);
+    ok = ok && host_rename(temp, path);
+    if (!ok)
+        host_remove(temp);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: data_packer <archive> [<data file> ...]\n");
+        return 2;
+    }
+    bool failed = false;
+    std::vector<archive_member> members;
+    for (int i = 2; i < argc; ++i) {
+        const std::string path = argv[i];
+        archive_member member{base_name(path), {}};
+        if (const char* problem = name_problem(member.name)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), problem);
+            failed = true;
+            continue;
+        }
+        bool duplicate = false;
+        for (const archive_member& other : members)
+            duplicate = duplicate || same_name_ignoring_case(other.name, member.name);
+        if (duplicate) {
+            std::fprintf(stderr, "%s: a member of that name (letter case aside) is packed already\n",
+                         path.c_str());
+            failed = true;
+            continue;
+        }
+        std::string utf8;
+        if (!read_whole(path, utf8)) {
+            std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
+            failed = true;
+            continue;
+        }
+        if (!to_shift_jis(path, utf8, member.bytes)) {
+            failed = true;
+            continue;
+        }
+        members.push_back(std::move(member));
+    }
+    if (failed)
+        return 1;
+    if (!write_archive(argv[1], build_archive(members))) {
+        std::fprintf(stderr, "%s: cannot write the archive\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
