@@ -610,12 +610,11 @@ void rebuild_status_window()
     status_initialize(true);
     // With too few rows for the map and the status lines, the map scrolls
     // around the hero.
-    if (hero.x != 0) {
-        if (tty_display && tty_display->rows < iflags.statuslines + 22) {
-            start_map_clipping();
+    if (tty_display && tty_display->rows < iflags.statuslines + 22) {
+        start_map_clipping();
+        if (hero.x != 0)
             tty_cliparound(hero.x, hero.y);
-        } else {
-            stop_map_clipping();
-        }
+    } else {
+        stop_map_clipping();
     }
 }
