@@ -100,19 +100,6 @@ blstat* other_set_record(int set, int field)
     return &blstats[1 - set][field];
 }
 
-// Upper-cases each ASCII letter that begins the text or follows a blank.
-void capitalise_words(char* text)
-{
-    bool at_start = true;
-    for (char* p = text; *p;) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (at_start && c >= 'a' && c <= 'z')
-            *p = static_cast<char>(c - 'a' + 'A');
-        at_start = c == ' ';
-        p += sjis_lead_byte(c) && p[1] ? 2 : 1;
-    }
-}
-
 int coin_symbol()
 {
     int ch = 0;
@@ -129,7 +116,7 @@ void evaluate_title(blstat* title)
     char rank[64];
     if (hero_is_polymorphed() && hero.cur_form >= 0 && hero.cur_form < species_count) {
         std::snprintf(rank, sizeof rank, "%s", species_table[hero.cur_form].sp_name);
-        capitalise_words(rank);
+        capitalise_form_words(rank);
     } else {
         std::snprintf(rank, sizeof rank, "%s", hero_rank_title());
     }
@@ -712,4 +699,16 @@ const char* title_rank_part(int set)
         return nullptr;
     const int offset = title_rank_offset[set];
     return offset < static_cast<int>(std::strlen(title.text)) ? title.text + offset : "";
+}
+
+void capitalise_form_words(char* text)
+{
+    bool at_start = true;
+    for (char* p = text; *p;) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (at_start && c >= 'a' && c <= 'z')
+            *p = static_cast<char>(c - 'a' + 'A');
+        at_start = c == ' ';
+        p += sjis_lead_byte(c) && p[1] ? 2 : 1;
+    }
 }

@@ -144,3 +144,5 @@ void clear_highlight_rules();
 // The rank or form part of the title field of a set: what follows the name
 // and its blank.
 const char* title_rank_part(int set);
+// Upper-cases each ASCII letter that begins a form's name or follows a blank.
+void capitalise_form_words(char* text);

@@ -95,14 +95,7 @@ const char* first_status_line()
     if (hero_is_polymorphed() && hero.cur_form >= 0 && hero.cur_form < species_count) {
         char form[64];
         std::snprintf(form, sizeof form, "%s", species_table[hero.cur_form].sp_name);
-        bool at_start = true;
-        for (char* p = form; *p;) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (at_start && c >= 'a' && c <= 'z')
-                *p = static_cast<char>(c - 'a' + 'A');
-            at_start = c == ' ';
-            p += sjis_lead_byte(c) && p[1] ? 2 : 1;
-        }
+        capitalise_form_words(form);
         std::strncat(line, form, sizeof line - std::strlen(line) - 1);
     } else {
         std::strncat(line, hero_rank_title(), sizeof line - std::strlen(line) - 1);
