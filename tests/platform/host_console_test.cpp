@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,51 @@ TEST(TerminalBytes, UnknownSequencesAreDroppedWhole)
     std::vector<host_input_record> records = decode("\x1b[?1;2c\x1b[200~z");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].character, U'z');
+}
+
+// Mutated terminal input, fed whole and cut into reads at random places:
+// never a crash, only key and mouse records, and the cuts change nothing,
+// since a sequence cut between reads waits for its rest.
+TEST(TerminalBytes, MutatedInputDecodesTheSameHoweverItIsCut)
+{
+    const std::string seed_bytes = "a\x1b[A\x1bOq\x1b[1;5C\x1b[15~\x1b[<0;11;6M\x1b[<0;11;6m\x1b[M !!"
+                                   "\xe3\x81\x82\x1b\xe3\x81\x82\x1b[?1;2c\x1b[200~z\r\x7f\x03\x1b";
+    const unsigned char interesting[] = {0x1b, '[', 'O', '<', ';', '~', 'M', 'm', '0', '9', 0x80, 0xC3, 0xE3, 0xFF, 0x00};
+    std::mt19937 random(20261227);
+    for (int round = 0; round < 500; ++round) {
+        std::string bytes = seed_bytes;
+        for (int e = 1 + static_cast<int>(random() % 6); e > 0 && !bytes.empty(); --e) {
+            std::size_t at = random() % bytes.size();
+            switch (random() % 3) {
+            case 0: bytes[at] = static_cast<char>(interesting[random() % sizeof interesting]); break;
+            case 1: bytes.insert(at, 1, static_cast<char>(random() % 256)); break;
+            default: bytes.erase(at, 1 + random() % 4); break;
+            }
+        }
+        std::vector<host_input_record> whole = decode(bytes);
+
+        host_key_decoder decoder;
+        std::vector<host_input_record> cut;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t n = std::min<std::size_t>(1 + random() % 5, bytes.size() - at);
+            decode_terminal_bytes(decoder, bytes.data() + at, n, cut);
+            at += n;
+        }
+        finish_terminal_bytes(decoder, cut);
+        EXPECT_FALSE(terminal_bytes_unfinished(decoder)) << round;
+
+        ASSERT_EQ(cut.size(), whole.size()) << "round " << round;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            const host_input_record& w = whole[i];
+            const host_input_record& c = cut[i];
+            EXPECT_TRUE(w.event_type == host_key_event || w.event_type == host_mouse_event) << round;
+            EXPECT_LE(w.character, 0x10FFFFu) << round;
+            EXPECT_TRUE(c.event_type == w.event_type && c.virtual_key == w.virtual_key &&
+                        c.character == w.character && c.control_state == w.control_state &&
+                        c.column == w.column && c.row == w.row && c.button_state == w.button_state)
+                << "round " << round << ", record " << i;
+        }
+    }
 }
 
 // --- The cell model (recording back-end) ---

@@ -2,6 +2,9 @@
 // configuration folder, any bytes surviving the trip, and removal.
 #include "platform/host_keystore.h"
 
+#include <random>
+#include <string>
+
 #include <sys/stat.h>
 
 #include "platform/host_files.h"
@@ -117,6 +120,41 @@ TEST_F(HostKeystore, DeleteRemovesTheStore)
     EXPECT_TRUE(host_keystore_get("Kept", "Settings", "Width", got));
     EXPECT_EQ(got, "40");
     EXPECT_FALSE(host_keystore_delete("../Kept"));
+}
+
+// A store file damaged in any way: reading it never crashes, a set still
+// works and is read back, and the file it rewrites is stable, so a second
+// rewrite loses nothing of the first.
+TEST_F(HostKeystore, DamagedStoreFilesAreReadAndRewrittenWithoutLoss)
+{
+    const std::string seed_text = "Settings\tMapColor\t12\nSettings\tWidth\t80\n"
+                                  "sec\\ttion\tkey\\\\n\tline1\\nline2\\ttab\\\\ \x95\\\\ \\\\t\n"
+                                  "Window\t\x95\x5c\t\x83\x5c\n";
+    const char interesting[] = {'\t', '\n', '\\', 't', 'n', '\x95', '\x5c', '\0', '\r'};
+    std::mt19937 random(1227);
+    const std::string path = host_keystore_path("YdelvoraW");
+    for (int round = 0; round < 100; ++round) {
+        std::string text = seed_text;
+        for (int e = 1 + static_cast<int>(random() % 6); e > 0 && !text.empty(); --e) {
+            std::size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0: text[at] = interesting[random() % sizeof interesting]; break;
+            case 1: text.insert(at, 1, static_cast<char>(random() % 256)); break;
+            default: text.erase(at, 1 + random() % 8); break;
+            }
+        }
+        ASSERT_TRUE(host_keystore_set("YdelvoraW", "x", "y", "z"));   // makes the folder
+        write_text_file(path, text);
+
+        std::string got;
+        host_keystore_get("YdelvoraW", "Settings", "Width", got);
+        ASSERT_TRUE(host_keystore_set("YdelvoraW", "Fuzz", "Round", std::to_string(round))) << round;
+        ASSERT_TRUE(host_keystore_get("YdelvoraW", "Fuzz", "Round", got)) << round;
+        EXPECT_EQ(got, std::to_string(round));
+        std::string first = read_text_file(path);
+        ASSERT_TRUE(host_keystore_set("YdelvoraW", "Fuzz", "Round", std::to_string(round)));
+        EXPECT_EQ(read_text_file(path), first) << "round " << round;
+    }
 }
 
 } // namespace
