@@ -15,7 +15,9 @@
 #include "core/frame/utilities.h"
 #include "core/frame/version.h"
 #include "core/options/file_names.h"
+#include "core/options/flags.h"
 #include "core/options/level_files.h"
+#include "jp/kanji.h"
 #include "platform/host_files.h"
 
 bool write_save_file()
@@ -59,6 +61,38 @@ int save_command()
 int vanquished_command()
 {
     return command_not_built();
+}
+
+namespace {
+
+// A byte that may follow a lead byte as the second half of a character.
+bool sjis_trail_byte(unsigned char byte)
+{
+    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
+} // namespace
+
+void clean_name_chars(char* name)
+{
+    if (!name)
+        return;
+    const bool plain_console = !iflags.eight_bit_tty && live_port.name &&
+                               std::strcmp(live_port.name, "tty") == 0;
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(name); *p;) {
+        // Judging bytes one by one would turn every Japanese name into dots:
+        // lead bytes 0x81..0x9F look like control bytes with the high bit set.
+        if (sjis_lead_byte(*p) && sjis_trail_byte(p[1])) {
+            p += 2;
+            continue;
+        }
+        const unsigned low = *p & 0x7Fu;
+        if (low < 32 || low == 127 || sjis_lead_byte(*p))
+            *p = '.';
+        else if ((*p & 0x80u) && plain_console)
+            *p = '_';
+        ++p;
+    }
 }
 
 std::uint8_t level_info[level_info_size] = {};

@@ -34,6 +34,11 @@ void free_game_data();
 // The blank-separated words of text as one list: "x", "x or y", "x, y, or z".
 // The caller frees the result.
 char* english_word_list(const char* text);
+// Makes a name safe to show, in place: control characters and the halves of
+// broken two-byte characters become '.'; on the console port with
+// eight_bit_tty off, other single bytes with the high bit set become '_'.
+// Whole Shift_JIS characters are always kept.
+void clean_name_chars(char* name);
 
 // Commands that end or look back on the game. Each returns non-zero when
 // game time passed; saving and quitting end the process when they succeed.

@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/options/debug_trace.h"
+
 namespace {
+
+constexpr const char* date_trace_tag = "core/frame/date_utils.cpp";
 
 std::tm local_of(std::int64_t t)
 {
@@ -70,6 +74,7 @@ const char* yyyymmddhhmmss(std::int64_t t)
     long year = lt.tm_year <= 69 ? lt.tm_year + 2000L : lt.tm_year + 1900L;
     std::snprintf(buf, sizeof buf, "%04ld%02d%02d%02d%02d%02d", year, lt.tm_mon + 1, lt.tm_mday,
                   lt.tm_hour, lt.tm_min, lt.tm_sec);
+    debug_trace(date_trace_tag, "yyyymmddhhmmss() produced date string %s", buf);
     return buf;
 }
 
@@ -98,8 +103,10 @@ std::int64_t time_from_yyyymmddhhmmss(const char* text)
     // Whether summer time applies is the named date's business, not today's.
     lt.tm_isdst = -1;
     std::time_t when = std::mktime(&lt);
-    if (when == static_cast<std::time_t>(-1))
+    if (when == static_cast<std::time_t>(-1)) {
+        debug_trace(date_trace_tag, "time_from_yyyymmddhhmmss(%s) would have returned -1", text);
         return 0;
+    }
     return static_cast<std::int64_t>(when);
 }
 

@@ -38,3 +38,13 @@ void sysconf_defaults();
 void sysconf_free();
 // Called whenever the seduce setting is set.
 void seduce_changed(int value);
+
+// Makes sure "sysconf" exists in the (now fixed) system configuration
+// folder; when it cannot be opened, says so and ends the program with 1.
+void require_sysconf();
+
+// Whether debug traces carrying tag are shown (the DEBUGFILES setting, from
+// the environment when it has it, else from "sysconf"). With wildcards the
+// whole tag is matched against the setting as a '*'/'?' pattern; otherwise
+// the tag must stand in the setting as a whole word.
+bool debug_file_enabled(const char* tag, bool wildcards);
