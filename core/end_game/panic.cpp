@@ -15,6 +15,8 @@
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/paniclog.h"
+#include "core/options/pattern_rules.h"
+#include "core/options/symbol_set_file.h"
 #include "core/options/system_options.h"
 #include "jp/kanji.h"
 #include "sys/windows/program_hooks.h"
@@ -130,6 +132,9 @@ void free_game_data()
     msg_history_free();
     msg_prefix_buffer_free();
     sysconf_free();
+    free_pickup_rules();
+    free_menu_colors();
+    clear_symbol_sets();
 }
 
 char* english_word_list(const char* text)

@@ -27,8 +27,7 @@
 #include "core/options/options_menu.h"
 #include "core/options/system_options.h"
 #include "platform/host_process.h"
-
-bool sysconf_errors_are_fatal = true;
+#include "sys/windows/game_main.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ void options_startup()
     require_sysconf();
     config_error_begin(true, "sysconf", false);
     if (!read_configuration_file("sysconf", config_source_system) && config_error_end() > 0 &&
-        sysconf_errors_are_fatal)
+        !sysconf_errors_not_fatal)
         terminate_game(1);
     // Harmless when the collection was closed above.
     config_error_end();

@@ -15,7 +15,3 @@ void apply_play_mode();
 void apply_dark_room_option();
 // The variable's value, or null when it is unset or longer than 128 bytes.
 const char* getenv_bounded(const char* name);
-
-// Set by the command line: errors in "sysconf" are shown but do not end
-// the program.
-extern bool sysconf_errors_are_fatal;

@@ -18,6 +18,7 @@ const char* program_name = "Delvora";
 bool port_choice_fixed = false;
 bool port_choice_deferred = false;
 char requested_port_type[15];
+bool sysconf_errors_not_fatal = false;
 
 void game_main(int argc, char** argv)
 {

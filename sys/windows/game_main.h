@@ -16,3 +16,7 @@ extern const char* program_name;
 extern bool port_choice_fixed;
 extern bool port_choice_deferred;
 extern char requested_port_type[15];
+
+// Set by the command line: errors in "sysconf" are shown but do not end the
+// program.
+extern bool sysconf_errors_not_fatal;

@@ -13,6 +13,7 @@
 #include "core/options/option_startup.h"
 #include "core/options/system_options.h"
 #include "platform/host_process.h"
+#include "sys/windows/game_main.h"
 #include "tests/core/options/config_test_files.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
             had_env_.push_back(old != nullptr);
             host_unsetenv(name);
         }
-        sysconf_errors_are_fatal = true;
+        sysconf_errors_not_fatal = false;
     }
     void TearDown() override
     {
@@ -39,7 +40,7 @@ protected:
             else
                 host_unsetenv(names[i]);
         }
-        sysconf_errors_are_fatal = true;
+        sysconf_errors_not_fatal = false;
         option_defaults();
         ConfigFiles::TearDown();
     }
@@ -60,20 +61,20 @@ private:
 TEST_F(OptionStartup, ErrorsInSysconfAreShownByLineAndEndTheProgram)
 {
     write_file("sysconf", "#1\n#2\n#3\n#4\n#5\n#6\nOPTIONS=foo,bar\n");
-    sysconf_errors_are_fatal = false;
+    sysconf_errors_not_fatal = true;
     options_startup();
     EXPECT_EQ(printed(), (std::vector<std::string>{"\nOPTIONS=foo,bar",
                                                    " * Line 7: Unknown option 'bar'.",
                                                    " * Line 7: Unknown option 'foo'.",
                                                    "\n2 errors in sysconf.\n"}));
-    sysconf_errors_are_fatal = true;
+    sysconf_errors_not_fatal = false;
     EXPECT_EXIT(options_startup(), testing::ExitedWithCode(1), "");
 }
 
 TEST_F(OptionStartup, ARefusedSysconfValueKeepsItsDefault)
 {
     write_file("sysconf", "ENTRYMAX=9\n");
-    sysconf_errors_are_fatal = false;
+    sysconf_errors_not_fatal = true;
     options_startup();
     EXPECT_EQ(system_options.entrymax, 100);
     EXPECT_EQ(printed(), (std::vector<std::string>{
