@@ -206,14 +206,17 @@ bool boolean_statement(char* opts, const boolean_option& row, bool negated, bool
     return result;
 }
 
-bool symbol_override_statement(char* opts)
+// The override is parsed from a copy, so that a refused statement is still
+// whole in the unknown-option report.
+bool symbol_override_statement(const char* opts)
 {
-    const bool ok = parse_symbol_overrides(opts, symset_primary);
-    if (ok) {
-        set_shown_symbols(1);
-        check_gold_symbol();
-    }
-    return ok;
+    char copy[option_statement_max + 1];
+    std::strcpy(copy, opts);
+    if (!parse_symbol_overrides(copy, symset_primary))
+        return false;
+    set_shown_symbols(1);
+    check_gold_symbol();
+    return true;
 }
 
 // One statement, already cut from its neighbours.
@@ -266,8 +269,8 @@ bool parse_statement(char* opts)
         if (match_option_name(opts, row->name, 3, true))
             return boolean_statement(opts, *row, negated, result);
 
-    if (std::strncmp(opts, "S_", 2) == 0)
-        return symbol_override_statement(opts);
+    if (std::strncmp(opts, "S_", 2) == 0 && symbol_override_statement(opts))
+        return result;
     config_error_printf("Unknown option '%s'", opts);
     return false;
 }
