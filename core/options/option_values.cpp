@@ -69,6 +69,23 @@ bool startup_value(const char* name, const statement& s, bool optional, char*& v
     return opt_initial;
 }
 
+// A value that is required and may not be negated.
+bool plain_value(const statement& s, const char* name, char*& value)
+{
+    if (s.negated)
+        return bad_negation(name, false);
+    value = option_value(s.opts, false);
+    return has_value(value);
+}
+
+// The same, taken at start-up only.
+bool startup_plain_value(const statement& s, const char* name, char*& value)
+{
+    if (s.negated)
+        return bad_negation(name, false);
+    return startup_value(name, s, false, value) && has_value(value);
+}
+
 char lower(char c)
 {
     return to_lower_char(c);
@@ -135,10 +152,8 @@ bool pet_type(const statement& s)
 bool pet_name(const statement& s, const char* name, char* field)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation(name, false);
     char* value;
-    if (!startup_value(name, s, false, value) || !has_value(value))
+    if (!startup_plain_value(s, name, value))
         return false;
     // The name buffers hold 64 bytes; the names keep 62.
     copy_name(field, 63, value);
@@ -216,10 +231,8 @@ bool number_pad(const statement& s)
 bool symbol_set(const statement& s, int slot, const char* name)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation(name, false);
-    char* value = option_value(s.opts, false);
-    if (!has_value(value))
+    char* value;
+    if (!plain_value(s, name, value))
         return false;
     replace_text(symset[slot].name, value);
     if (!load_symbol_file(slot)) {
@@ -259,10 +272,8 @@ bool run_mode(const statement& s)
 
 bool menu_colour(const statement& s)
 {
-    if (s.negated)
-        return bad_negation("menucolor", false);
     char* value;
-    if (!startup_value("menucolor", s, false, value) || !has_value(value))
+    if (!startup_plain_value(s, "menucolor", value))
         return false;
     return add_menu_color(value);
 }
@@ -407,10 +418,8 @@ bool whatis_filter(const statement& s)
 bool boulder_option(const statement& s)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation("boulder", false);
-    char* value = option_value(s.opts, false);
-    if (!has_value(value))
+    char* value;
+    if (!plain_value(s, "boulder", value))
         return false;
     char decoded[256];
     decode_escapes(value, decoded);
@@ -439,10 +448,8 @@ bool boulder_option(const statement& s)
 bool player_name_option(const statement& s)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation("name", false);
     char* value;
-    if (!startup_value("name", s, false, value) || !has_value(value))
+    if (!startup_plain_value(s, "name", value))
         return false;
     copy_name(player_name, sizeof player_name, value);
     return true;
@@ -452,10 +459,8 @@ bool player_name_option(const statement& s)
 // program's hooks take the value and do nothing.
 bool keyboard_option(const statement& s, const char* name, void (*hook)(const char*))
 {
-    if (s.negated)
-        return bad_negation(name, false);
-    char* value = option_value(s.opts, false);
-    if (!has_value(value))
+    char* value;
+    if (!plain_value(s, name, value))
         return false;
     hook(value);
     return true;
@@ -484,10 +489,8 @@ bool alignment_option(const statement& s, const char* name, int& field)
 bool pack_order(const statement& s)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation("packorder", false);
-    char* value = option_value(s.opts, false);
-    if (!has_value(value))
+    char* value;
+    if (!plain_value(s, "packorder", value))
         return false;
     return change_inventory_order(value);
 }
@@ -495,10 +498,8 @@ bool pack_order(const statement& s)
 bool pickup_burden(const statement& s)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation("pickup_burden", false);
     char* value;
-    if (!startup_value("pickup_burden", s, false, value) || !has_value(value))
+    if (!startup_plain_value(s, "pickup_burden", value))
         return false;
     static constexpr char letters[] = "ubsnol";
     const char c = lower(value[0]);
@@ -634,10 +635,8 @@ bool window_type(const statement& s)
     note_duplicate(s);
     if (port_choice_fixed)
         return true;
-    if (s.negated)
-        return bad_negation("windowtype", false);
     char* value;
-    if (!startup_value("windowtype", s, false, value) || !has_value(value))
+    if (!startup_plain_value(s, "windowtype", value))
         return false;
     char type[16];
     copy_option_value(type, value, sizeof type);
@@ -692,10 +691,8 @@ bool menu_style(const statement& s)
 bool menu_headings(const statement& s)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation("menu_headings", false);
     char* value;
-    if (!startup_value("menu_headings", s, false, value) || !has_value(value))
+    if (!startup_plain_value(s, "menu_headings", value))
         return false;
     const int attr = text_attribute_by_name(value, true);
     if (attr < 0)
@@ -707,10 +704,8 @@ bool menu_headings(const statement& s)
 bool menu_key_option(const statement& s, const char* name, char command)
 {
     note_duplicate(s);
-    if (s.negated)
-        return bad_negation(name, false);
-    char* value = option_value(s.opts, false);
-    if (!has_value(value))
+    char* value;
+    if (!plain_value(s, name, value))
         return false;
     char decoded[256];
     decode_escapes(value, decoded);
