@@ -207,7 +207,10 @@ void build_save_name(bool wildcard_free)
         }
         std::snprintf(work + keep, sizeof work - keep, "%%%08X", static_cast<unsigned>(fnv1a(player_name)));
     }
-    std::snprintf(save_file_name, sizeof save_file_name, "%s%s", work, save_suffix);
+    // At most save_player_room characters are left, so the suffix and ".e" fit.
+    const std::size_t length = std::strlen(work);
+    std::memcpy(save_file_name, work, length);
+    std::strcpy(save_file_name + length, save_suffix);
 }
 
 void build_error_save_name()
