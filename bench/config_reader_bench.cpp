@@ -64,6 +64,7 @@ void read_file(benchmark::State& state, bool utf8)
         benchmark::DoNotOptimize(read_configuration_file(path.c_str(), config_source_user));
         config_error_end();
         state.PauseTiming();
+        state.counters["rules"] = count_pickup_rules() + count_menu_colors() + count_message_types();
         free_pickup_rules();
         free_menu_colors();
         free_message_types();

@@ -126,7 +126,8 @@ void read_env_options()
         }
     } else {
         read_default_user_file();
-        if (value) {
+        // A variable set to nothing holds no statement to complain about.
+        if (value && *value) {
             // The whole value is parsed however long: only each statement
             // between its commas is bounded.
             const std::size_t length = std::strlen(value);

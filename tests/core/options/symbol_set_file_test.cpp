@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <cstring>
 #include <string>
 
 #include "core/display/symbols.h"
 #include "core/frame/alloc.h"
+#include "core/options/option_parser.h"
 #include "core/options/symbol_set_file.h"
 #include "tests/core/options/config_test_files.h"
 
@@ -152,6 +154,30 @@ TEST_F(SymbolSetFile, TheShippedSetsLoadWithoutAnError)
         const unsigned char* table = r.slot == symset_rogue ? rogue_symbols : primary_symbols;
         EXPECT_EQ(table[r.symbol], r.ch) << r.name;
     }
+}
+
+TEST_F(SymbolSetFile, TheGraphicsOptionsLoadTheShippedSets)
+{
+    std::ifstream in(built_program_folder() + "symbols.template", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    write_file("symbols", bytes.str());
+    for (const char* option : {"DECgraphics", "IBMgraphics"}) {
+        // Each option loads only into slots that hold no set yet.
+        clear_symbol_sets();
+        recording_port.calls.clear();
+        char text[32];
+        std::strcpy(text, option);
+        EXPECT_TRUE(parse_option_text(text, true, true)) << option;
+        ASSERT_NE(symset[symset_primary].name, nullptr) << option;
+        EXPECT_STREQ(symset[symset_primary].name, option);
+        EXPECT_TRUE(symset[symset_primary].flags & symset_loaded) << option;
+        EXPECT_TRUE(printed().empty()) << testing::PrintToString(printed());
+    }
+    // IBMgraphics brings the rogue level's set along.
+    ASSERT_NE(symset[symset_rogue].name, nullptr);
+    EXPECT_STREQ(symset[symset_rogue].name, "RogueIBM");
+    EXPECT_EQ(rogue_symbols[S_vwall], 0xBA);
 }
 
 } // namespace
