@@ -65,6 +65,25 @@ bool set_output_kcode(char letter)
     return true;
 }
 
+std::size_t sjis_cut_length(const char* text, std::size_t limit)
+{
+    std::size_t kept = 0;
+    while (kept < limit && text[kept]) {
+        const std::size_t length = sjis_char_length(text + kept);
+        if (kept + length > limit)
+            break;
+        kept += length;
+    }
+    return kept;
+}
+
+void drop_cut_lead_byte(char* text)
+{
+    const std::size_t length = std::strlen(text);
+    if (length > 0 && splits_sjis_pair(text, static_cast<int>(length)))
+        text[length - 1] = '\0';
+}
+
 bool starts_sjis_pair(const char* text, int n)
 {
     if (!text || n < 0)
@@ -140,13 +159,8 @@ const char* to_internal_kcode(const char* text)
         host_eucjp_to_cp932(text, converted); // on a bad sequence, keep what came before it
     else
         converted = text;
-    int n = static_cast<int>(converted.size());
-    if (n > static_cast<int>(sizeof buffer) - 1) {
-        n = static_cast<int>(sizeof buffer) - 1;
-        if (splits_sjis_pair(converted.c_str(), n))
-            --n;
-    }
-    std::memcpy(buffer, converted.data(), static_cast<std::size_t>(n));
+    const std::size_t n = sjis_cut_length(converted.c_str(), sizeof buffer - 1);
+    std::memcpy(buffer, converted.data(), n);
     buffer[n] = '\0';
     return buffer;
 }

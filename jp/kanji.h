@@ -2,6 +2,7 @@
 // byte output in the code the option kcode chooses, cutting long text into
 // lines without breaking a character, and wearing engraved characters away.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // Character code numbers.
@@ -38,6 +39,24 @@ constexpr bool sjis_lead_byte(unsigned char byte)
 {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
+
+// The bytes of the character at p: 2 for a lead byte with a byte after it,
+// else 1. A lead byte right before the terminator counts as one, so that no
+// walk by characters steps past the end.
+constexpr std::size_t sjis_char_length(const char* p)
+{
+    return sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
+}
+
+// The bytes of text kept when it is cut to at most limit bytes: all of a text
+// no longer than that, else limit, or one less where limit would fall inside
+// a two-byte character. Reads no further than text[limit], so text need not
+// be terminated within the limit.
+std::size_t sjis_cut_length(const char* text, std::size_t limit);
+
+// A text cut at the end of its buffer can end on the first byte of a
+// two-byte character; that byte goes.
+void drop_cut_lead_byte(char* text);
 
 // Offset n is exactly the first byte of a two-byte character.
 bool starts_sjis_pair(const char* text, int n);

@@ -24,7 +24,7 @@ std::vector<byte_kind> classify(const char* text, int length)
 {
     std::vector<byte_kind> kind(static_cast<std::size_t>(length) + 1, single_byte);
     for (int i = 0; i < length;) {
-        if (sjis_lead_byte(static_cast<unsigned char>(text[i])) && i + 1 < length) {
+        if (sjis_char_length(text + i) == 2) {
             kind[i] = pair_start;
             kind[i + 1] = second_byte;
             i += 2;

@@ -21,12 +21,7 @@ constexpr std::size_t phrase_size = 256;
 void append_text(char* buf, const char* text)
 {
     std::size_t used = std::strlen(buf);
-    std::size_t n = std::strlen(text);
-    if (used + n >= phrase_size) {
-        n = phrase_size - 1 - used;
-        if (splits_sjis_pair(text, static_cast<int>(n)))
-            --n;
-    }
+    const std::size_t n = sjis_cut_length(text, phrase_size - 1 - used);
     std::memmove(buf + used, text, n);
     buf[used + n] = '\0';
 }

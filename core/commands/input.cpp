@@ -43,15 +43,6 @@ int ascii_upper(int key)
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
-// The length of text cut to at most n bytes without leaving half of a
-// two-byte character behind.
-std::size_t cut_length(const char* text, std::size_t n)
-{
-    if (std::strlen(text) <= n)
-        return std::strlen(text);
-    return splits_sjis_pair(text, static_cast<int>(n)) ? n - 1 : n;
-}
-
 // What a control key does, as the key help shows it; null when nothing.
 const char* control_key_meaning(int key, char* buf, std::size_t size)
 {
@@ -384,7 +375,7 @@ char ask_choice(const char* prompt, const char* answers, char default_answer)
         prompt = "";
     if (std::strlen(prompt) > QUERY_MAX) {
         write_paniclog("Query truncated: ", prompt);
-        std::size_t kept = cut_length(prompt, QUERY_MAX - 3);
+        std::size_t kept = sjis_cut_length(prompt, QUERY_MAX - 3);
         std::memcpy(question, prompt, kept);
         std::strcpy(question + kept, "...");
     } else {
@@ -418,7 +409,7 @@ bool confirm_yes_no(bool paranoid, const char* prompt)
     for (int tries = 0; tries < 6; ++tries) {
         const std::size_t around = std::strlen(leading) + 1 + std::strlen(suffix);
         if (std::strlen(text) + around > QUERY_MAX)
-            std::strcpy(text + cut_length(text, QUERY_MAX - around - 4), "...?");
+            std::strcpy(text + sjis_cut_length(text, QUERY_MAX - around - 4), "...?");
         // Cut above to at most QUERY_MAX bytes; sized for the compiler's sake.
         char question[sizeof text + 32];
         std::snprintf(question, sizeof question, "%s%s %s", leading, text, suffix);

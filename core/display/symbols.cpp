@@ -138,9 +138,7 @@ int read_hex4(const unsigned char*& p, int& digits)
 // the text goes alone.
 void copy_character(const unsigned char*& p, char*& o)
 {
-    bool pair = sjis_lead_byte(*p);
-    *o++ = static_cast<char>(*p++);
-    if (pair && *p != 0)
+    for (std::size_t n = sjis_char_length(reinterpret_cast<const char*>(p)); n > 0; --n)
         *o++ = static_cast<char>(*p++);
 }
 

@@ -38,29 +38,11 @@ int nesting = 0;
 char* prefix_buffer = nullptr;
 std::size_t prefix_size = 0;
 
-// At most limit bytes of text, never half a character.
-std::size_t whole_characters(const char* text, std::size_t limit)
-{
-    std::size_t length = std::strlen(text);
-    if (length <= limit)
-        return length;
-    return splits_sjis_pair(text, static_cast<int>(limit)) ? limit - 1 : limit;
-}
-
-// An expansion cut at the end of its buffer can end on the first byte of a
-// two-byte character; that byte goes.
-void drop_cut_lead_byte(char* text)
-{
-    std::size_t length = std::strlen(text);
-    if (length > 0 && splits_sjis_pair(text, static_cast<int>(length)))
-        text[length - 1] = '\0';
-}
-
 // The first occurrence of word in text that starts on a character boundary.
 const char* find_word(const char* text, const char* word)
 {
     std::size_t length = std::strlen(word);
-    for (const char* p = text; *p; p += sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1] ? 2 : 1) {
+    for (const char* p = text; *p; p += sjis_char_length(p)) {
         if (std::strncmp(p, word, length) == 0)
             return p;
     }
@@ -75,7 +57,7 @@ void cut_for_message(char* buffer)
     std::size_t length = std::strlen(buffer);
     if (length <= msg_max_length)
         return;
-    std::size_t head = splits_sjis_pair(buffer, cut_head) ? cut_head - 1 : cut_head;
+    const std::size_t head = sjis_cut_length(buffer, cut_head);
     std::size_t tail = length - cut_tail;
     if (splits_sjis_pair(buffer, static_cast<int>(tail)))
         ++tail;
@@ -98,7 +80,7 @@ void expand(char* buffer, const char* format, va_list args)
         else if (static_cast<std::size_t>(wanted) >= format_buffer_size)
             drop_cut_lead_byte(buffer);
     } else {
-        std::size_t keep = whole_characters(format, format_buffer_size - 1);
+        std::size_t keep = sjis_cut_length(format, format_buffer_size - 1);
         std::memcpy(buffer, format, keep);
         buffer[keep] = '\0';
     }
@@ -106,7 +88,7 @@ void expand(char* buffer, const char* format, va_list args)
 
 void plain_cut(char* buffer)
 {
-    buffer[whole_characters(buffer, msg_max_length)] = '\0';
+    buffer[sjis_cut_length(buffer, msg_max_length)] = '\0';
 }
 
 // The formatter behind every variant. The message is always worked on in a
@@ -143,7 +125,7 @@ void format_and_show(const char* format, va_list args)
             flush_glyphs_to_port(1);
         msg_to_port(text);
         last_message_kind = 0;
-        std::size_t length = whole_characters(text, msg_max_length);
+        std::size_t length = sjis_cut_length(text, msg_max_length);
         std::memcpy(previous_message, text, length);
         previous_message[length] = '\0';
         if (type == msg_type_stop)

@@ -5,17 +5,8 @@
 
 #include <new>
 #include <optional>
-#include <string>
-
-// The engine's compiled form of a pattern may hold at most this many states
-// (the library's own limit is 100,000). Matching walks the states
-// recursively, so their number decides how deep the stack goes; this many
-// leaves any pattern a person writes by hand a wide margin while a counted
-// repetition such as "(a{200}){200}" is refused.
-#ifndef _GLIBCXX_REGEX_STATE_LIMIT
-#define _GLIBCXX_REGEX_STATE_LIMIT 4096
-#endif
 #include <regex>
+#include <string>
 
 #include "jp/kanji.h"
 #include "platform/host_text.h"
@@ -47,15 +38,8 @@ constexpr std::size_t max_text_bytes = 2 * regex_max_text_chars;
 // cut tells whether anything was left out.
 std::size_t bounded_length(const char* text, std::size_t limit, bool& cut)
 {
-    std::size_t n = 0;
-    while (text[n] && n < limit + 1)
-        ++n;
-    cut = n > limit;
-    if (!cut)
-        return n;
-    n = limit;
-    if (splits_sjis_pair(text, static_cast<int>(n)))
-        --n;
+    const std::size_t n = sjis_cut_length(text, limit);
+    cut = text[n] != '\0';
     return n;
 }
 
@@ -65,7 +49,7 @@ std::wstring to_wide_by_character(const std::string& bytes)
 {
     std::wstring out;
     for (std::size_t i = 0; i < bytes.size();) {
-        std::size_t n = sjis_lead_byte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+        const std::size_t n = sjis_char_length(bytes.c_str() + i);
         std::wstring one;
         if (host_cp932_to_wide(bytes.substr(i, n), one) && !one.empty())
             out += one;

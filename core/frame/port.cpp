@@ -98,11 +98,7 @@ void choose_port(const char* name)
     }
 
     // Cut to 49 bytes, less one where the cut would split a two-byte character.
-    const void* end = std::memchr(name, '\0', 49);
-    std::size_t kept = end ? static_cast<std::size_t>(static_cast<const char*>(end) - name) : 49;
-    if (kept == 49 && name[49] && splits_sjis_pair(name, 49))
-        --kept;
-    std::string requested(name, kept);
+    std::string requested(name, sjis_cut_length(name, 49));
     if (entries == 1) {
         config_error_printf("Window type %s not recognized.  The only choice is: %s",
                             requested.c_str(), port_list[0].procs->name);

@@ -14,13 +14,6 @@
 
 namespace {
 
-// Bytes of the character at p: 2 for a lead byte with a byte after it, else 1.
-// A lone lead byte at the end counts as one so that no walk runs past the NUL.
-inline std::size_t char_len(const char* p)
-{
-    return sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
-}
-
 inline unsigned char fold(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -30,7 +23,7 @@ inline unsigned char fold(unsigned char c)
 const char* find_on_boundary(const char* text, const char* part)
 {
     std::size_t n = std::strlen(part);
-    for (const char* p = text;; p += char_len(p)) {
+    for (const char* p = text;; p += sjis_char_length(p)) {
         if (std::strncmp(p, part, n) == 0)
             return p;
         if (*p == '\0')
@@ -42,7 +35,7 @@ const char* find_on_boundary(const char* text, const char* part)
 // Only single-byte characters fold their case.
 bool same_char(const char*& a, const char*& b, bool caseless)
 {
-    std::size_t la = char_len(a), lb = char_len(b);
+    std::size_t la = sjis_char_length(a), lb = sjis_char_length(b);
     if (la != lb)
         return false;
     if (la == 2) {
@@ -61,7 +54,7 @@ bool same_char(const char*& a, const char*& b, bool caseless)
 // A single-byte character that is in set (null set: none).
 inline bool in_set(const char* p, const char* set)
 {
-    return set && *p != '\0' && char_len(p) == 1 && std::strchr(set, *p) != nullptr;
+    return set && *p != '\0' && sjis_char_length(p) == 1 && std::strchr(set, *p) != nullptr;
 }
 
 // Appends bytes to a bounded result, never cutting a character in two.
@@ -80,7 +73,7 @@ struct bounded_text {
     void put_text(const char* s)
     {
         while (*s) {
-            std::size_t n = char_len(s);
+            std::size_t n = sjis_char_length(s);
             if (len + n > limit)
                 break;
             put(s, n);
@@ -92,37 +85,50 @@ struct bounded_text {
 
 constexpr const char* loose_ignored = " \t-_";
 
+std::size_t wildcard_steps = 0;
+
+// Walks pattern and text together once. At a '*' it notes where the pattern
+// goes on and the text position; on a mismatch later it lets that '*' take
+// one more character and tries again from there. Only the last '*' needs
+// remembering: whatever an earlier one could still take, the later one can
+// take as well. So the work grows with the pattern times the text, never
+// exponentially with the number of '*'s, as a try of every split would.
 bool wildcard_core(const char* p, const char* t, bool caseless, bool loose)
 {
+    wildcard_steps = 0;
+    const char* star_rest = nullptr;  // the pattern after the last '*'
+    const char* star_text = nullptr;  // the text that '*' stopped taking at
     for (;;) {
+        ++wildcard_steps;
         if (loose) {
             while (in_set(p, loose_ignored))
                 ++p;
             while (in_set(t, loose_ignored))
                 ++t;
         }
-        if (*p == '\0')
-            return *t == '\0';
         if (*p == '*') {
             if (p[1] == '\0')
                 return true;
-            for (;;) {
-                if (wildcard_core(p + 1, t, caseless, loose))
-                    return true;
-                if (*t == '\0')
-                    return false;
-                t += char_len(t);
-            }
-        }
-        if (*t == '\0')
-            return false;
-        if (*p == '?') {
-            ++p;
-            t += char_len(t);
+            star_rest = ++p;
+            star_text = t;
             continue;
         }
-        if (!same_char(p, t, caseless))
+        if (*p == '\0' && *t == '\0')
+            return true;
+        if (*p != '\0' && *t != '\0') {
+            if (*p == '?') {
+                ++p;
+                t += sjis_char_length(t);
+                continue;
+            }
+            if (same_char(p, t, caseless))
+                continue;
+        }
+        if (!star_rest || *star_text == '\0')
             return false;
+        star_text += sjis_char_length(star_text);
+        p = star_rest;
+        t = star_text;
     }
 }
 
@@ -147,16 +153,16 @@ char* capitalize_first(char* text)
 
 char* lowercase_text(char* text)
 {
-    for (char* p = text; *p; p += char_len(p))
-        if (char_len(p) == 1)
+    for (char* p = text; *p; p += sjis_char_length(p))
+        if (sjis_char_length(p) == 1)
             *p = to_lower_char(*p);
     return text;
 }
 
 char* uppercase_text(char* text)
 {
-    for (char* p = text; *p; p += char_len(p))
-        if (char_len(p) == 1)
+    for (char* p = text; *p; p += sjis_char_length(p))
+        if (sjis_char_length(p) == 1)
             *p = to_upper_char(*p);
     return text;
 }
@@ -181,7 +187,7 @@ bool ends_with(const char* text, const char* suffix)
     const char* start = text + (tl - sl);
     const char* p = text;
     while (p < start)
-        p += char_len(p);
+        p += sjis_char_length(p);
     return p == start && std::strcmp(start, suffix) == 0;
 }
 
@@ -218,7 +224,7 @@ char* squeeze_spaces(char* text)
         if (blank_pending)
             *out++ = ' ';
         blank_pending = false;
-        std::size_t n = char_len(p);
+        std::size_t n = sjis_char_length(p);
         std::memmove(out, p, n);
         out += n;
         p += n;
@@ -242,7 +248,7 @@ char* copy_until_newline(char* dest, const char* src, std::size_t n)
 {
     std::size_t i = 0;
     while (i < n && src[i] != '\0' && src[i] != '\n') {
-        std::size_t len = char_len(src + i);
+        std::size_t len = sjis_char_length(src + i);
         if (i + len > n)
             break;
         std::memcpy(dest + i, src + i, len);
@@ -260,7 +266,7 @@ char* stripchars(char* dest, const char* set, const char* src)
     }
     bounded_text out{dest, 255};
     while (*src) {
-        std::size_t n = char_len(src);
+        std::size_t n = sjis_char_length(src);
         if (!in_set(src, set)) {
             if (out.len + n > out.limit)
                 break;
@@ -276,14 +282,14 @@ char* expand_tabs(char* text)
 {
     char buf[256];
     bounded_text out{buf, sizeof buf - 1};
-    for (const char* p = text; *p; p += char_len(p)) {
+    for (const char* p = text; *p; p += sjis_char_length(p)) {
         if (*p == '\t') {
             // Columns count bytes: a two-byte character is two columns wide.
             do
                 out.put(" ", 1);
             while (out.len % 8 != 0 && out.len < out.limit);
         } else {
-            out.put(p, char_len(p));
+            out.put(p, sjis_char_length(p));
         }
     }
     out.finish();
@@ -327,7 +333,7 @@ int substitute_nth(char* text, const char* old_text, const char* new_text, int n
         }
         if (*p == '\0')
             break;
-        std::size_t len = char_len(p);
+        std::size_t len = sjis_char_length(p);
         out.put(p, len);
         p += len;
     }
@@ -369,7 +375,7 @@ const char* find_substring_nocase(const char* text, const char* part)
         if (part_count[i] > text_count[i])
             return nullptr;
 
-    for (const char* start = text; start <= text + (tl - pl); start += char_len(start)) {
+    for (const char* start = text; start <= text + (tl - pl); start += sjis_char_length(start)) {
         const char* t = start;
         const char* q = part;
         while (*q && same_char(q, t, true)) {
@@ -397,6 +403,11 @@ bool loose_match(const char* a, const char* b, const char* ignore, bool caseless
         if (!same_char(a, b, caseless))
             return false;
     }
+}
+
+std::size_t wildcard_match_steps()
+{
+    return wildcard_steps;
 }
 
 bool wildcard_match(const char* pattern, const char* text)

@@ -1,12 +1,9 @@
 // Case-insensitive comparison that keeps Shift_JIS trail bytes intact.
 #include "core/frame/text_compare.h"
 
-namespace {
+#include "jp/kanji.h"
 
-bool lead_byte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+namespace {
 
 unsigned char fold(unsigned char c)
 {
@@ -27,7 +24,7 @@ int compare_nocase_n(const char* a, const char* b, std::size_t n)
             return fa < fb ? -1 : 1;
         if (ca == 0)
             return 0;
-        trail = !trail && lead_byte(ca);
+        trail = !trail && sjis_lead_byte(ca);
     }
     return 0;
 }

@@ -77,6 +77,8 @@ bool wildcard_match(const char* pattern, const char* text);
 bool wildcard_match_nocase(const char* pattern, const char* text);
 // Ignoring case and skipping blanks, tabs, '-' and '_' in both.
 bool wildcard_match_loose(const char* pattern, const char* text);
+// The steps the last wildcard match took: its work, which tests bound.
+std::size_t wildcard_match_steps();
 // Keyless and symmetric: scrambling twice gives back the text. dest holds
 // as many bytes as src. Returns dest.
 char* scramble_text(const char* src, char* dest);

@@ -97,6 +97,36 @@ TEST(PairDetection, LeadByteBeforeTheEnd)
     EXPECT_FALSE(splits_sjis_pair(text, 2));
 }
 
+TEST(CharacterLength, PairsAndLoneLeadBytes)
+{
+    struct { const char* text; std::size_t length; } cases[] = {
+        {"a", 1}, {"表", 2}, {"\x95\x95", 2}, {"\xB1", 1},  // half-width katakana
+        {"\x82", 1},                                            // a lead byte before the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sjis_char_length(c.text), c.length) << c.text;
+}
+
+TEST(CutLength, KeepsWholeCharacters)
+{
+    struct { const char* text; std::size_t limit, kept; } cases[] = {
+        {"abc", 5, 3},     {"abc", 3, 3},     {"abc", 2, 2},     {"abc", 0, 0},
+        {"a表b", 2, 1},    // the limit falls on 0x5C, a second byte
+        {"a表b", 3, 3},    {"表ポ", 3, 2},    {"表ポ", 1, 0},
+        {"ab\x82", 3, 3}, // a short text is kept whole, even a lone lead byte at its end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sjis_cut_length(c.text, c.limit), c.kept) << c.text << " at " << c.limit;
+}
+
+TEST(CutLength, ReadsNoFurtherThanTheLimit)
+{
+    // Unterminated bytes: the cut must stop at text[limit].
+    const char bytes[4] = {'a', 'b', '\x95', '\x5C'};
+    EXPECT_EQ(sjis_cut_length(bytes, 3), 2u);
+    EXPECT_EQ(sjis_cut_length(bytes, 2), 2u);
+}
+
 TEST(AsciiSpace, OnlyTheCLocaleBlanks)
 {
     for (int b = 0; b < 256; ++b) {

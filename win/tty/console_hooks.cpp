@@ -34,7 +34,7 @@ void echo_to_main_screen(const char* text)
         utf8.clear();
         std::string one;
         for (std::size_t i = 0; text[i];) {
-            std::size_t n = sjis_lead_byte(static_cast<unsigned char>(text[i])) && text[i + 1] ? 2 : 1;
+            const std::size_t n = sjis_char_length(text + i);
             if (host_cp932_to_utf8(std::string(text + i, n), one))
                 utf8 += one;
             else

@@ -14,6 +14,7 @@
 #include "core/frame/utilities.h"
 #include "core/options/flags.h"
 #include "jp/kanji.h"
+#include "jp/typed_line.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/message_line.h"
 #include "win/tty/tty_windows.h"
@@ -23,8 +24,9 @@ namespace {
 constexpr int escape = 27;
 constexpr int ctrl_p = 16;
 constexpr int delete_key = 127;
-// The most bytes a typed line holds.
+// The most bytes a typed line holds, and the highest byte it takes.
 constexpr int line_max = 80;
+constexpr int highest_typed_byte = 254;
 constexpr int buffer_size = 256;
 
 // An extended command is being read: its line stays out of the history.
@@ -54,14 +56,11 @@ void blanks_then_back(int n)
         top_line_put_byte('\b');
 }
 
-// Takes the last typed byte off the screen and the line, and with it any
-// completion shown past it.
-void erase_last_byte(char* line, int& length)
+// Takes a typed byte off the screen, and with it any completion shown past it.
+void rub_out_on_top_line(const typed_line& line)
 {
-    --length;
     top_line_put_byte('\b');
-    blanks_then_back(static_cast<int>(std::strlen(line + length)));
-    line[length] = '\0';
+    blanks_then_back(static_cast<int>(std::strlen(line.text + line.length)));
 }
 
 } // namespace
@@ -82,13 +81,13 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
     msg_with_flags(msg_flag_skip_rules | msg_flag_no_history, "%s ", prompt);
 
     char line[buffer_size] = "";
-    int length = 0;   // the typed bytes; a completion may follow them
+    // The typed bytes; a completion may follow them.
+    typed_line typed{line, 0, line_max, false};
     for (;;) {
         set_top_line(prompt, line);
         int key = read_queued_key();
         if (key == escape && line[0]) {
-            length = 0;
-            line[0] = '\0';
+            typed_line_clear(typed);
             rewrite_prompt(prompt_and_line(prompt, line).c_str());
             continue;
         }
@@ -98,7 +97,7 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
         }
         if (tty_display->interrupts > 0) {
             --tty_display->interrupts;
-            line[length] = '\0';
+            line[typed.length] = '\0';
         }
         if (key == ctrl_p) {
             recall_at_prompt(prompt_and_line(prompt, line).c_str());
@@ -107,39 +106,33 @@ void read_line_hooked(const char* prompt, char* buffer, bool (*completion)(char*
         end_recall_at_prompt(prompt_and_line(prompt, line).c_str());
 
         if (key == erase_key || key == '\b') {
-            if (length == 0) {
+            if (typed_line_erase(typed, rub_out_on_top_line) == 0)
                 tty_dvbell();
-                continue;
-            }
-            erase_last_byte(line, length);
-            while (length > 0 && splits_sjis_pair(line, length))
-                erase_last_byte(line, length);
-        } else if (key == '\n' || key == '\r') {
+            continue;
+        }
+        if (key == '\n' || key == '\r')
             break;
-        } else if (key >= ' ' && key <= 254 && key != delete_key && key != kill_key && length < line_max) {
-            const int old_end = static_cast<int>(std::strlen(line));
-            line[length++] = static_cast<char>(key);
-            line[length] = '\0';
-            top_line_echo_byte(static_cast<unsigned char>(key));
-            if (completion && !splits_sjis_pair(line, length) && completion(line)) {
-                // The completion stays past the cursor as a suggestion.
-                const char* rest = line + length;
-                for (const char* p = rest; *p; ++p)
-                    top_line_echo_byte(static_cast<unsigned char>(*p));
-                for (const char* p = rest; *p; ++p)
-                    top_line_put_byte('\b');
-            } else if (old_end > length) {
-                blanks_then_back(old_end - length);
-            }
-        } else if (key == kill_key || key == delete_key) {
-            blanks_then_back(static_cast<int>(std::strlen(line + length)));
-            while (length > 0) {
-                --length;
-                erase_chars(1);
-            }
-            line[0] = '\0';
-        } else {
+        if (key == kill_key || key == delete_key) {
+            blanks_then_back(static_cast<int>(std::strlen(line + typed.length)));
+            erase_chars(typed.length);
+            typed_line_clear(typed);
+            continue;
+        }
+        const int old_end = static_cast<int>(std::strlen(line));
+        if (!typed_line_store(typed, key, highest_typed_byte)) {
             tty_dvbell();
+            continue;
+        }
+        top_line_echo_byte(static_cast<unsigned char>(key));
+        if (completion && !splits_sjis_pair(line, typed.length) && completion(line)) {
+            // The completion stays past the cursor as a suggestion.
+            const char* rest = line + typed.length;
+            for (const char* p = rest; *p; ++p)
+                top_line_echo_byte(static_cast<unsigned char>(*p));
+            for (const char* p = rest; *p; ++p)
+                top_line_put_byte('\b');
+        } else if (old_end > typed.length) {
+            blanks_then_back(old_end - typed.length);
         }
     }
 

@@ -37,31 +37,6 @@ constexpr char default_menu_keys[] = "^|><.-@,\\~:";
 // What dismisses a text window's "--More--".
 constexpr char text_more_keys[] = " \r\n\033";
 
-std::size_t char_length(const char* p)
-{
-    return sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1] ? 2 : 1;
-}
-
-// At most limit bytes of text, never half a character.
-std::size_t whole_prefix(const char* text, std::size_t limit)
-{
-    std::size_t n = std::strlen(text);
-    if (n <= limit)
-        return n;
-    return splits_sjis_pair(text, static_cast<int>(limit)) ? limit - 1 : limit;
-}
-
-bool key_in(const char* set, int key)
-{
-    if (key <= 0 || key > 255)
-        return false;
-    for (const char* p = set; *p; ++p) {
-        if (static_cast<unsigned char>(*p) == key)
-            return true;
-    }
-    return false;
-}
-
 tty_window* menu_window_of(int window)
 {
     tty_window* w = tty_window_or_null(window);
@@ -116,7 +91,7 @@ void draw_item_text(const tty_menu_item* item, int colour, int attr)
     int n = 0;
     bool started = false;
     for (const char* p = text; *p;) {
-        std::size_t length = char_length(p);
+        const std::size_t length = sjis_char_length(p);
         if (tty_display->cur_col + static_cast<int>(length) >= width)
             break;
         if (n >= highlight_from && !started && highlighted) {
@@ -317,7 +292,7 @@ void tty_add_menu(int window, int /*glyph*/, const menu_id* id, char selector, c
     std::size_t length = std::strlen(text);
     if (length > item_text_max) {
         impossible("Menu item too long (%d).", static_cast<int>(length));
-        length = whole_prefix(text, item_text_max);
+        length = sjis_cut_length(text, item_text_max);
     }
     char line[item_text_max + 8];
     std::snprintf(line, sizeof line, "%c - ", selector ? selector : '?');
@@ -361,7 +336,7 @@ void tty_end_menu(int window, const char* prompt)
         }
         int line_width = static_cast<int>(std::strlen(item->text)) + 2;
         if (line_width > width) {
-            item->text[whole_prefix(item->text, static_cast<std::size_t>(width - 2))] = '\0';
+            item->text[sjis_cut_length(item->text, static_cast<std::size_t>(width - 2))] = '\0';
             line_width = width;
         }
         if (line_width > w->cols)
@@ -435,18 +410,15 @@ void show_window_more(tty_window* w, const char* allowed)
     wait_for_dismiss_key(allowed);
 }
 
-void process_menu_window(int window, tty_window* w)
-{
-    char* kept_more = w->more_text;
-    constexpr std::size_t prompt_size = 128;
-    w->more_text = static_cast<char*>(alloc_or_panic(prompt_size));
-    w->more_text[0] = '\0';
+namespace {
 
+// What one menu session keeps between keys.
+struct menu_session {
+    int window;
+    tty_window* w;
+    char* kept_more;             // the window's own prompt, back when the menu ends
     char group_keys[128];
-    collect_group_keys(w, group_keys, sizeof group_keys);
-    // The remapped menu command keys the user bound.
-    const char* bound_keys = menu_key_aliases();
-
+    const char* bound_keys;      // the remapped menu command keys the user bound
     int page = 0;
     bool page_drawn = false;
     tty_menu_item* page_start = nullptr;
@@ -456,10 +428,265 @@ void process_menu_window(int window, tty_window* w)
     char accepted[max_page_lines + 160] = "";
     long count = 0;
     bool counting = false;
-    bool keep_count = false;
     bool finished = false;
+};
 
-    while (!finished) {
+constexpr std::size_t menu_prompt_size = 128;
+
+bool on_last_page(const menu_session& s)
+{
+    return s.w->page_count == 0 || s.page == s.w->page_count - 1;
+}
+
+// Draws the page when it changed, else puts the cursor back after its
+// prompt; then waits for a key that the page accepts.
+void show_page_and_wait(menu_session& s)
+{
+    tty_window* w = s.w;
+    if (s.page_drawn) {
+        tty_curs(s.window, static_cast<int>(std::strlen(w->more_text)) + 2, s.page_lines);
+        wait_for_dismiss_key(s.accepted);
+        return;
+    }
+    if (s.page < 0 || (w->page_count > 0 && s.page >= w->page_count))
+        panic("bad menu screen page #%d", s.page);
+    s.page_start = w->page_count > 0 ? w->page_starts[s.page] : nullptr;
+    s.page_end = w->page_count > 0 ? w->page_starts[s.page + 1] : nullptr;
+    s.page_lines = draw_page(s.window, w, s.page_start, s.page_end, s.page_keys);
+    std::snprintf(s.accepted, sizeof s.accepted, "%s%s 0123456789\033\n\r%s%s", s.page_keys, default_menu_keys,
+                  s.group_keys, s.bound_keys);
+    if (w->page_count > 1)
+        std::snprintf(w->more_text, menu_prompt_size, "(%d/%d)", s.page + 1, w->page_count);
+    else
+        std::snprintf(w->more_text, menu_prompt_size, "%s", s.kept_more ? s.kept_more : more_prompt_text);
+    tty_curs(s.window, 1, s.page_lines);
+    clear_to_end_of_line();
+    show_window_more(w, s.accepted);
+    s.page_drawn = true;
+}
+
+// A digit adds to the count for the next selection; '0' is a group key
+// instead when a group has it and no count is under way.
+bool add_count_digit(menu_session& s, int key)
+{
+    if (key < '0' || key > '9' || (key == '0' && !s.counting && key_in(s.group_keys, '0')))
+        return false;
+    if (s.count < 100000000)
+        s.count = s.count * 10 + (key - '0');
+    s.counting = true;
+    return true;
+}
+
+void unselect_every_item(tty_window* w)
+{
+    for (tty_menu_item* item = w->items; item; item = item->next) {
+        item->selected = false;
+        item->count = -1;
+    }
+}
+
+// --- Page moves ---
+
+void go_to_page(menu_session& s, int page)
+{
+    if (s.w->page_count > 0 && page != s.page) {
+        s.page = page;
+        s.page_drawn = false;
+    }
+}
+
+void next_page(menu_session& s, int key)
+{
+    if (!on_last_page(s))
+        go_to_page(s, s.page + 1);
+    else if (key == ' ')
+        s.finished = true;
+}
+
+// Enter ends a menu that picks; in one that only shows, it turns the page.
+void enter(menu_session& s, int key)
+{
+    if (s.w->select_how != PICK_NONE)
+        s.finished = true;
+    else
+        next_page(s, key);
+}
+
+void previous_page(menu_session& s, int)
+{
+    if (s.page != 0)
+        go_to_page(s, s.page - 1);
+}
+
+void first_page(menu_session& s, int) { go_to_page(s, 0); }
+
+void last_page(menu_session& s, int) { go_to_page(s, s.w->page_count - 1); }
+
+// ESC while a count is typed drops the count alone.
+void cancel(menu_session& s, int)
+{
+    if (s.counting)
+        return;
+    unselect_every_item(s.w);
+    s.w->flags |= win_stop;
+    s.finished = true;
+}
+
+// --- Bulk selection ---
+
+void select_page(menu_session& s, int)
+{
+    if (s.w->select_how == PICK_ANY)
+        set_page(s.window, s.page_start, s.page_end, true);
+}
+
+void unselect_page(menu_session& s, int) { set_page(s.window, s.page_start, s.page_end, false); }
+
+void invert_page(menu_session& s, int)
+{
+    if (s.w->select_how == PICK_ANY)
+        invert_items(s.window, s.w, s.page_start, s.page_end, 0, true);
+}
+
+void select_all(menu_session& s, int)
+{
+    if (s.w->select_how != PICK_ANY)
+        return;
+    set_page(s.window, s.page_start, s.page_end, true);
+    for (tty_menu_item* item = s.w->items; item; item = item->next) {
+        if (selectable(item))
+            item->selected = true;
+    }
+}
+
+void unselect_all(menu_session& s, int)
+{
+    set_page(s.window, s.page_start, s.page_end, false);
+    for (tty_menu_item* item = s.w->items; item; item = item->next) {
+        if (selectable(item)) {
+            item->selected = false;
+            item->count = -1;
+        }
+    }
+}
+
+void invert_all(menu_session& s, int)
+{
+    if (s.w->select_how == PICK_ANY)
+        invert_items(s.window, s.w, s.page_start, s.page_end, 0, false);
+}
+
+// --- Search ---
+
+// Toggles every item whose text holds what the player types (a pick-one
+// menu takes the first and ends).
+void search(menu_session& s, int)
+{
+    tty_window* w = s.w;
+    if (w->select_how == PICK_NONE) {
+        tty_dvbell();
+        return;
+    }
+    char typed[256];
+    tty_getlin("Search for:", typed);
+    if (!typed[0] || typed[0] == escape)
+        return;
+    char pattern[260];
+    std::snprintf(pattern, sizeof pattern, "*%s*", typed);
+    bool on_page = false;
+    int line = 0;
+    for (tty_menu_item* item = w->items; item; item = item->next) {
+        if (item == s.page_start) {
+            on_page = true;
+            line = 0;
+        } else if (item == s.page_end) {
+            on_page = false;
+        }
+        if (selectable(item) && wildcard_match_nocase(pattern, item->text)) {
+            toggle_item(s.window, item, line, on_page, s.counting, s.count);
+            if (w->select_how == PICK_ONE) {
+                s.finished = true;
+                return;
+            }
+        }
+        if (on_page)
+            ++line;
+    }
+}
+
+// The menu command keys, as they are before the user's remapping.
+struct menu_command {
+    int key;
+    void (*step)(menu_session& s, int key);
+};
+
+constexpr menu_command menu_commands[] = {
+    {escape, cancel},
+    {0, enter},
+    {'\n', enter},
+    {'\r', enter},
+    {' ', next_page},
+    {'>', next_page},
+    {'<', previous_page},
+    {'^', first_page},
+    {'|', last_page},
+    {',', select_page},
+    {'\\', unselect_page},
+    {'~', invert_page},
+    {'.', select_all},
+    {'-', unselect_all},
+    {'@', invert_all},
+    {':', search},
+};
+
+bool run_menu_command(menu_session& s, int key)
+{
+    for (const menu_command& command : menu_commands) {
+        if (command.key == key) {
+            command.step(s, key);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Item toggles ---
+
+// A group key inverts its group; a selector of the page toggles its item.
+void toggle_by_key(menu_session& s, int key, bool explicit_choice)
+{
+    tty_window* w = s.w;
+    if (w->select_how == PICK_NONE || !key_in(s.accepted, key)) {
+        tty_dvbell();
+        return;
+    }
+    if (!explicit_choice && key_in(s.group_keys, key)) {
+        invert_items(s.window, w, s.page_start, s.page_end, static_cast<char>(key), false);
+        if (w->select_how == PICK_ONE)
+            s.finished = true;
+        return;
+    }
+    int line = 0;
+    for (tty_menu_item* item = s.page_start; item != s.page_end; item = item->next, ++line) {
+        if (static_cast<unsigned char>(item->selector) == key) {
+            toggle_item(s.window, item, line, true, s.counting, s.count);
+            if (w->select_how == PICK_ONE)
+                s.finished = true;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void process_menu_window(int window, tty_window* w)
+{
+    menu_session s{window, w, w->more_text, {}, menu_key_aliases()};
+    w->more_text = static_cast<char*>(alloc_or_panic(menu_prompt_size));
+    w->more_text[0] = '\0';
+    collect_group_keys(w, s.group_keys, sizeof s.group_keys);
+
+    while (!s.finished) {
         if (program_state.hangup) {
             // Every key is ESC after a hang-up: the menu is cancelled.
             for (tty_menu_item* item = w->items; item; item = item->next)
@@ -467,176 +694,24 @@ void process_menu_window(int window, tty_window* w)
             w->flags |= win_stop;
             break;
         }
-        if (!keep_count) {
-            counting = false;
-            count = 0;
-        }
-        keep_count = false;
-
-        if (!page_drawn) {
-            if (page < 0 || (w->page_count > 0 && page >= w->page_count))
-                panic("bad menu screen page #%d", page);
-            page_start = w->page_count > 0 ? w->page_starts[page] : nullptr;
-            page_end = w->page_count > 0 ? w->page_starts[page + 1] : nullptr;
-            page_lines = draw_page(window, w, page_start, page_end, page_keys);
-            std::snprintf(accepted, sizeof accepted, "%s%s 0123456789\033\n\r%s%s", page_keys, default_menu_keys,
-                          group_keys, bound_keys);
-            if (w->page_count > 1)
-                std::snprintf(w->more_text, prompt_size, "(%d/%d)", page + 1, w->page_count);
-            else
-                std::snprintf(w->more_text, prompt_size, "%s", kept_more ? kept_more : more_prompt_text);
-            tty_curs(window, 1, page_lines);
-            clear_to_end_of_line();
-            show_window_more(w, accepted);
-            page_drawn = true;
-        } else {
-            tty_curs(window, static_cast<int>(std::strlen(w->more_text)) + 2, page_lines);
-            wait_for_dismiss_key(accepted);
-        }
-        tty_menu_item* const start = page_start;
-
+        show_page_and_wait(s);
         int key = last_ack_key;
         // A selector of this page stays a selection even when it is also a
         // command key.
-        const bool explicit_choice = key_in(page_keys, key);
-        if (!explicit_choice)
+        const bool explicit_choice = key_in(s.page_keys, key);
+        if (!explicit_choice) {
             key = static_cast<unsigned char>(map_menu_key(static_cast<char>(key)));
-
-        if (explicit_choice) {
-            // handled below as a selection
-        } else if (key >= '0' && key <= '9' && !(key == '0' && !counting && key_in(group_keys, '0'))) {
-            if (count < 100000000)
-                count = count * 10 + (key - '0');
-            counting = true;
-            keep_count = true;
-            continue;
-        } else if (key == escape) {
-            if (!counting) {
-                for (tty_menu_item* item = w->items; item; item = item->next) {
-                    item->selected = false;
-                    item->count = -1;
-                }
-                w->flags |= win_stop;
-                finished = true;
-            }
-            continue;
-        } else if ((key == 0 || key == '\n' || key == '\r') && w->select_how != PICK_NONE) {
-            finished = true;
-            continue;
-        } else if (key == 0 || key == '\n' || key == '\r' || key == ' ' || key == '>') {
-            if (w->page_count > 0 && page != w->page_count - 1) {
-                ++page;
-                page_drawn = false;
-            } else if (key == ' ') {
-                finished = true;
-            }
-            continue;
-        } else if (key == '<') {
-            if (w->page_count > 0 && page != 0) {
-                --page;
-                page_drawn = false;
-            }
-            continue;
-        } else if (key == '^') {
-            if (w->page_count > 0 && page != 0) {
-                page = 0;
-                page_drawn = false;
-            }
-            continue;
-        } else if (key == '|') {
-            if (w->page_count > 0 && page != w->page_count - 1) {
-                page = w->page_count - 1;
-                page_drawn = false;
-            }
-            continue;
-        } else if (key == ',') {
-            if (w->select_how == PICK_ANY)
-                set_page(window, start, page_end, true);
-            continue;
-        } else if (key == '\\') {
-            set_page(window, start, page_end, false);
-            continue;
-        } else if (key == '~') {
-            if (w->select_how == PICK_ANY)
-                invert_items(window, w, start, page_end, 0, true);
-            continue;
-        } else if (key == '.') {
-            if (w->select_how == PICK_ANY) {
-                set_page(window, start, page_end, true);
-                for (tty_menu_item* item = w->items; item; item = item->next) {
-                    if (selectable(item))
-                        item->selected = true;
-                }
-            }
-            continue;
-        } else if (key == '-') {
-            set_page(window, start, page_end, false);
-            for (tty_menu_item* item = w->items; item; item = item->next) {
-                if (selectable(item)) {
-                    item->selected = false;
-                    item->count = -1;
-                }
-            }
-            continue;
-        } else if (key == '@') {
-            if (w->select_how == PICK_ANY)
-                invert_items(window, w, start, page_end, 0, false);
-            continue;
-        } else if (key == ':') {
-            if (w->select_how == PICK_NONE) {
-                tty_dvbell();
+            if (add_count_digit(s, key))
                 continue;
-            }
-            char typed[256];
-            tty_getlin("Search for:", typed);
-            if (!typed[0] || typed[0] == escape)
-                continue;
-            char pattern[260];
-            std::snprintf(pattern, sizeof pattern, "*%s*", typed);
-            bool on_page = false;
-            int line = 0;
-            for (tty_menu_item* item = w->items; item; item = item->next) {
-                if (item == start) {
-                    on_page = true;
-                    line = 0;
-                } else if (item == page_end) {
-                    on_page = false;
-                }
-                if (selectable(item) && wildcard_match_nocase(pattern, item->text)) {
-                    toggle_item(window, item, line, on_page, counting, count);
-                    if (w->select_how == PICK_ONE) {
-                        finished = true;
-                        break;
-                    }
-                }
-                if (on_page)
-                    ++line;
-            }
-            continue;
         }
-
-        if (w->select_how == PICK_NONE || !key_in(accepted, key)) {
-            tty_dvbell();
-            continue;
-        }
-        if (!explicit_choice && key_in(group_keys, key)) {
-            invert_items(window, w, start, page_end, static_cast<char>(key), false);
-            if (w->select_how == PICK_ONE)
-                finished = true;
-            continue;
-        }
-        int line = 0;
-        for (tty_menu_item* item = start; item != page_end; item = item->next, ++line) {
-            if (static_cast<unsigned char>(item->selector) == key) {
-                toggle_item(window, item, line, true, counting, count);
-                if (w->select_how == PICK_ONE)
-                    finished = true;
-                break;
-            }
-        }
+        if (explicit_choice || !run_menu_command(s, key))
+            toggle_by_key(s, key, explicit_choice);
+        // A count holds for the one key after it.
+        s.counting = false;
+        s.count = 0;
     }
     std::free(w->more_text);
-    w->more_text = kept_more;
+    w->more_text = s.kept_more;
 }
 
 void process_text_window(int window, tty_window* w)

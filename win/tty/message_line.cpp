@@ -59,17 +59,6 @@ void set_state(int s)
         tty_display->top_line_state = s;
 }
 
-bool key_in(const char* set, int key)
-{
-    if (!set || key <= 0 || key > 255)
-        return false;
-    for (const char* p = set; *p; ++p) {
-        if (static_cast<unsigned char>(*p) == key)
-            return true;
-    }
-    return false;
-}
-
 void append_whole(char* dest, const char* text, std::size_t size)
 {
     std::size_t used = std::strlen(dest);
@@ -347,14 +336,21 @@ char read_choice(const char* choices, char def, const char* prompt)
 
 } // namespace
 
+bool key_in(const char* set, int key)
+{
+    // A key code above 255 is no byte of the set, whatever its low byte.
+    if (!set || key <= 0 || key > 255)
+        return false;
+    for (const char* p = set; *p; ++p) {
+        if (static_cast<unsigned char>(*p) == key)
+            return true;
+    }
+    return false;
+}
+
 void copy_whole(char* dest, const char* text, std::size_t size)
 {
-    std::size_t n = std::strlen(text);
-    if (n >= size) {
-        n = size - 1;
-        if (splits_sjis_pair(text, static_cast<int>(n)))
-            --n;
-    }
+    const std::size_t n = sjis_cut_length(text, size - 1);
     std::memcpy(dest, text, n);
     dest[n] = '\0';
 }

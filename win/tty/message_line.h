@@ -16,6 +16,10 @@ extern int last_ack_key;
 // A single-style recall (Ctrl-P at a prompt) is showing older messages.
 extern bool single_recall_active;
 
+// The key is one of the bytes of set (a null set holds none); 0 and key codes
+// above 255 never are.
+bool key_in(const char* set, int key);
+
 // Copies at most size - 1 bytes of text into dest, never half a character.
 void copy_whole(char* dest, const char* text, std::size_t size);
 

@@ -8,6 +8,7 @@
 #include "core/frame/port.h"
 #include "core/options/file_names.h"
 #include "jp/kanji.h"
+#include "jp/typed_line.h"
 #include "win/tty/console_screen.h"
 #include "win/tty/tty_windows.h"
 
@@ -25,7 +26,7 @@ void echo_byte(unsigned char byte)
     ++tty_display->cur_col;
 }
 
-void rub_out_byte()
+void rub_out_byte(const typed_line&)
 {
     --tty_display->cur_col;
     echo_byte(' ');
@@ -52,15 +53,11 @@ void tty_askname()
         tty_putstr(base, 0, "あなたは誰？ ");
         tty_curs(base, answer_column, w->cur_row - 1);
 
-        int length = 0;
+        typed_line typed{name, 0, name_max, false};
+        typed_line_clear(typed);
         bool again = false;
-        // A two-byte character is stored whole or not at all: a first byte
-        // with no room for its second is refused, and the second with it.
-        bool drop_second = false;
         for (;;) {
             int key = tty_dvgetch();
-            const bool second_of_refused = drop_second;
-            drop_second = false;
             if (key == -1)
                 key = escape;
             if (key == '\n' || key == '\r')
@@ -72,31 +69,13 @@ void tty_askname()
             if (key == 3)
                 abandon_game("^C abort.\n");
             if (key == '\b' || key == 127) {
-                if (length == 0)
-                    continue;
-                --length;
-                rub_out_byte();
-                name[length] = '\0';
-                while (length > 0 && splits_sjis_pair(name, length)) {
-                    --length;
-                    rub_out_byte();
-                    name[length] = '\0';
-                }
+                typed_line_erase(typed, rub_out_byte);
                 continue;
             }
-            if (key < ' ' || key > 255 || length >= name_max || second_of_refused)
-                continue;
-            if (sjis_lead_byte(static_cast<unsigned char>(key)) && !splits_sjis_pair(name, length)
-                && length + 2 > name_max) {
-                drop_second = true;
-                continue;
-            }
-            name[length++] = static_cast<char>(key);
-            name[length] = '\0';
-            echo_byte(static_cast<unsigned char>(key));
+            if (typed_line_store(typed, key, 255))
+                echo_byte(static_cast<unsigned char>(key));
         }
-        name[length] = '\0';
-        if (again || length == 0)
+        if (again || typed.length == 0)
             continue;
         break;
     }

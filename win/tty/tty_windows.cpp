@@ -71,11 +71,6 @@ void flush_output()
     host_stdout_flush();
 }
 
-std::size_t char_length(const char* p)
-{
-    return sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1] ? 2 : 1;
-}
-
 // A long or multi-line text as one line: newlines become blanks, runs of
 // blanks one blank, a trailing blank goes; at most 254 bytes, whole
 // characters only.
@@ -85,7 +80,7 @@ const char* compress_text(const char* text)
     std::size_t n = 0;
     bool last_blank = false;
     for (const char* p = text; *p;) {
-        std::size_t length = char_length(p);
+        std::size_t length = sjis_char_length(p);
         bool blank = length == 1 && (*p == ' ' || *p == '\n');
         if (blank && last_blank) {
             ++p;
@@ -109,7 +104,7 @@ const char* compress_text(const char* text)
 
 bool holds_newline(const char* text)
 {
-    for (const char* p = text; *p; p += char_length(p)) {
+    for (const char* p = text; *p; p += sjis_char_length(p)) {
         if (*p == '\n')
             return true;
     }
@@ -156,7 +151,7 @@ void put_window_text(tty_window* w, int window, const char* text, bool wrap,
 {
     const int width = screen_width();
     for (const char* p = text; *p;) {
-        std::size_t length = char_length(p);
+        std::size_t length = sjis_char_length(p);
         if (tty_display->cur_col + static_cast<int>(length) > width - 1) {
             if (!wrap)
                 break;
@@ -196,7 +191,7 @@ void put_text_line(int window, tty_window* w, int attr, const char* text)
     const char* rest = nullptr;
     if (length >= static_cast<std::size_t>(width)) {
         std::size_t cut = 0;
-        for (std::size_t i = 0; text[i] && i <= static_cast<std::size_t>(width - 1); i += char_length(text + i)) {
+        for (std::size_t i = 0; text[i] && i <= static_cast<std::size_t>(width - 1); i += sjis_char_length(text + i)) {
             if (i > 0 && (text[i] == ' ' || text[i] == '\n'))
                 cut = i;
         }
@@ -253,7 +248,7 @@ void screen_put_text(const char* text, int limit)
     if (!tty_display || !text)
         return;
     for (const char* p = text; *p;) {
-        std::size_t length = char_length(p);
+        std::size_t length = sjis_char_length(p);
         if (tty_display->cur_col + static_cast<int>(length) > limit)
             break;
         for (std::size_t i = 0; i < length; ++i) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "core/frame/pattern.h"
@@ -102,6 +103,13 @@ TEST(RegexBuild, RefusedPatterns)
     }
     object_ptr object = built(longest.c_str());
     EXPECT_TRUE(regex_matches(std::string(300, 'a').c_str(), object.get()));
+}
+
+TEST(RegexBuild, EveryFileSeesTheSameStateLimit)
+{
+    // The engine's limit is read wherever <regex> is included: a file with
+    // the library's own value would compile a second, different engine.
+    EXPECT_EQ(_GLIBCXX_REGEX_STATE_LIMIT, 4096);
 }
 
 TEST(RegexMatches, BrokenBytesInTheTextDoNotHideTheRest)

@@ -479,3 +479,117 @@ TEST(Dates, FridayTheThirteenth)
 }
 
 }  // namespace
+
+namespace {
+
+// The wildcard forms through one name, for tables.
+enum wildcard_form { plain_form, nocase_form, loose_form };
+
+bool wildcard(wildcard_form form, const std::string& pattern, const std::string& text)
+{
+    return form == plain_form    ? wildcard_match(pattern.c_str(), text.c_str())
+           : form == nocase_form ? wildcard_match_nocase(pattern.c_str(), text.c_str())
+                                 : wildcard_match_loose(pattern.c_str(), text.c_str());
+}
+
+TEST(WildcardWork, StarsBeforeAMissingLetterTakeWorkInProportionToTheText)
+{
+    // Every '?' and '*' in turn could split the text anew: a matcher that
+    // tries each split takes about 40 choose 8 steps here and never ends.
+    const std::string pattern = "?*?*?*?*?*?*?*?*x";
+    const std::string text(40, 'a');
+    for (wildcard_form form : {plain_form, nocase_form, loose_form}) {
+        EXPECT_FALSE(wildcard(form, pattern, text)) << form;
+        EXPECT_LE(wildcard_match_steps(), (pattern.size() + 1) * (text.size() + 1)) << form;
+    }
+    // As the menu search builds it around what was typed.
+    EXPECT_FALSE(wildcard_match_nocase(("*" + pattern + "*").c_str(), ("a - " + text).c_str()));
+    EXPECT_LE(wildcard_match_steps(), (pattern.size() + 3) * (text.size() + 5));
+}
+
+TEST(WildcardWork, BacktrackingCases)
+{
+    struct { wildcard_form form; std::string pattern, text; bool match; } cases[] = {
+        {plain_form, "*a*b", "aXbab", true},       // the last 'b' only
+        {plain_form, "*a*b", "aXbaX", false},
+        {plain_form, "a*b*c", "abcbc", true},
+        {plain_form, "**x", "abx", true},
+        {plain_form, "*?", "", false},
+        {plain_form, "*?", hyo, true},
+        {plain_form, "*" + hyo, "a" + hyo, true},
+        {plain_form, "*\\", "a" + hyo, false},     // the star never stops inside a character
+        {plain_form, "?*?", hyo, false},
+        {plain_form, "*ab", "aab", true},
+        {nocase_form, "*A*B", "xaxb", true},
+        {loose_form, "*-", "anything", true},
+        {loose_form, "a*b", "a - b", true},
+        {loose_form, "*b c", "abxbc", true},
+        {loose_form, "?*", " - ", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wildcard(c.form, c.pattern, c.text), c.match) << c.pattern << " / " << c.text << " form " << c.form;
+}
+
+// The matcher as the rule states it: at each '*', every place in the text
+// where it could stop, tried in turn. Slow, but plainly right.
+bool reference_match(const char* p, const char* t, bool caseless, bool loose)
+{
+    auto ignored = [loose](const char* s) {
+        return loose && (*s == ' ' || *s == '\t' || *s == '-' || *s == '_');
+    };
+    auto length = [](const char* s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        return ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && s[1] ? 2 : 1;
+    };
+    auto fold = [caseless](char c) { return caseless && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    while (ignored(p))
+        ++p;
+    while (ignored(t))
+        t += 1;
+    if (!*p)
+        return !*t;
+    if (*p == '*') {
+        for (;; t += length(t)) {
+            if (reference_match(p + 1, t, caseless, loose))
+                return true;
+            if (!*t)
+                return false;
+        }
+    }
+    if (!*t)
+        return false;
+    if (*p == '?')
+        return reference_match(p + 1, t + length(t), caseless, loose);
+    const int n = length(p);
+    if (n != length(t) || fold(p[0]) != fold(t[0]) || (n == 2 && p[1] != t[1]))
+        return false;
+    return reference_match(p + n, t + n, caseless, loose);
+}
+
+TEST(WildcardWork, AgreesWithTryingEverySplit)
+{
+    // Short texts over a few letters, a blank, a dash and "表" (second byte
+    // '\\'), so that stars, case, skipped bytes and second bytes all meet.
+    const std::vector<std::string> pattern_parts = {"a", "A", "b", "*", "*", "?", "-", " ", "\\", hyo};
+    const std::vector<std::string> text_parts = {"a", "A", "b", "-", " ", "\\", hyo};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::size_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 16) % n);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string pattern, text;
+        for (std::size_t i = next(7); i > 0; --i)
+            pattern += pattern_parts[next(pattern_parts.size())];
+        for (std::size_t i = next(8); i > 0; --i)
+            text += text_parts[next(text_parts.size())];
+        for (wildcard_form form : {plain_form, nocase_form, loose_form}) {
+            const bool expected =
+                reference_match(pattern.c_str(), text.c_str(), form != plain_form, form == loose_form);
+            ASSERT_EQ(wildcard(form, pattern, text), expected)
+                << "'" << pattern << "' / '" << text << "' form " << form;
+        }
+    }
+}
+
+}  // namespace

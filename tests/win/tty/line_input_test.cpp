@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
                     line_case{"esc_empties_the_line_and_goes_on", "ab\033c\n", "c"},
                     line_case{"esc_on_an_empty_line_cancels", "ab\033\033", "\033"},
                     line_case{"ctrl_u_empties_the_line", "ab\x15" "c\n", "c"},
-                    line_case{"eighty_bytes_at_most", std::string(81, 'x') + "\n", std::string(80, 'x')}),
+                    line_case{"eighty_bytes_at_most", std::string(81, 'x') + "\n", std::string(80, 'x')},
+                    line_case{"a_two_byte_character_in_the_last_two_bytes", std::string(78, 'x') + "あ\n",
+                              std::string(78, 'x') + "あ"},
+                    // Its first byte would be the 80th: neither byte is kept,
+                    // and what is typed after it still counts.
+                    line_case{"a_two_byte_character_with_one_byte_of_room_is_refused",
+                              std::string(79, 'x') + "あb\n", std::string(79, 'x') + "b"}),
     [](const testing::TestParamInfo<line_case>& info) { return std::string(info.param.name); });
 
 TEST_F(line_input, erasing_a_two_byte_character_clears_both_columns)

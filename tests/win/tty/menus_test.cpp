@@ -195,6 +195,60 @@ TEST_F(menus, a_group_key_inverts_its_group)
     tty_destroy_dvwindow(window);
 }
 
+// The picks "from:-1" .. "to:-1".
+std::vector<std::string> picks_of(int from, int to)
+{
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(std::to_string(i) + ":-1");
+    return out;
+}
+
+struct page_key_case {
+    const char* name;
+    int how;
+    std::string typed;
+    std::vector<std::string> picks;
+};
+
+class two_page_menu : public tty_port_test, public testing::WithParamInterface<page_key_case> {};
+
+// Thirty items on 24 rows: items 1 to 21 on the first page, 22 to 30 on the
+// second, each page lettered from 'a'.
+TEST_P(two_page_menu, page_and_bulk_keys_give_the_picks)
+{
+    const page_key_case& c = GetParam();
+    int window = make_menu(30, "どれにしますか？");
+    keys(c.typed);
+    EXPECT_EQ(select(window, c.how), c.picks);
+    tty_destroy_dvwindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, two_page_menu,
+    testing::Values(page_key_case{"next_page", PICK_ANY, ">a\n", {"22:-1"}},
+                    page_key_case{"back_a_page", PICK_ANY, "><a\n", {"1:-1"}},
+                    page_key_case{"last_page", PICK_ANY, "|b\n", {"23:-1"}},
+                    page_key_case{"first_page", PICK_ANY, "|^b\n", {"2:-1"}},
+                    page_key_case{"no_page_before_the_first", PICK_ANY, "<^a\n", {"1:-1"}},
+                    page_key_case{"no_page_after_the_last", PICK_ANY, ">>a\n", {"22:-1"}},
+                    page_key_case{"a_blank_turns_the_page", PICK_ANY, " a\n", {"22:-1"}},
+                    page_key_case{"select_the_page", PICK_ANY, ">,\n", picks_of(22, 30)},
+                    page_key_case{"unselect_only_the_page", PICK_ANY, ".>\\\n", picks_of(1, 21)},
+                    page_key_case{"invert_the_page", PICK_ANY, "a>b<~\n", [] {
+                                      auto p = picks_of(2, 21);
+                                      p.push_back("23:-1");
+                                      return p;
+                                  }()},
+                    page_key_case{"select_all", PICK_ANY, ".\n", picks_of(1, 30)},
+                    page_key_case{"unselect_all_from_the_second_page", PICK_ANY, ".>-\n", {}},
+                    page_key_case{"invert_all", PICK_ANY, "a>@\n", picks_of(2, 30)},
+                    page_key_case{"bulk_keys_pick_nothing_in_a_pick_one_menu", PICK_ONE, ",.~@b", {"2:-1"}},
+                    page_key_case{"a_search_reaches_the_other_page", PICK_ANY, ":item 2?\n\n", picks_of(20, 29)},
+                    page_key_case{"a_search_in_a_pick_one_menu_takes_the_first", PICK_ONE, ":item 2\n", {"20:-1"}},
+                    page_key_case{"esc_cancels", PICK_ANY, "a>\033", {}}),
+    [](const testing::TestParamInfo<page_key_case>& info) { return std::string(info.param.name); });
+
 struct placement_case {
     int width;
     int column;
