@@ -174,6 +174,8 @@ struct iflags_record {
 
 extern game_flags_record game_flags;
 extern iflags_record iflags;
+// Frees the texts iflags owns (tile file, fonts, window colours) and unsets them.
+void free_option_texts();
 
 // Option values that live outside the two records. Texts are zero-terminated.
 extern char dogname[64];

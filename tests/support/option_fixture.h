@@ -24,7 +24,13 @@ protected:
         clear_rogue_overrides();
         config_error_begin(false, "test", false);
     }
-    void TearDown() override { config_error_end(); }
+    void TearDown() override
+    {
+        config_error_end();
+        free_option_texts();
+        clear_symset_entry(symset_primary, true);
+        clear_symset_entry(symset_rogue, true);
+    }
 
     // Parses a copy of text as start-up options.
     bool parse(const std::string& text, bool initial = true)
