@@ -8,10 +8,10 @@ program=$1
 
 for signal in PROF VTALRM IO PWR STKFLT PIPE USR1 RTMIN RTMIN+5 RTMAX; do
   start_program "$program"
-  shell=$(tmux display-message -p -t "$session" '#{pane_pid}')
+  shell=$(tmux display-message -p -t "$session" '#{pane_pid}') || fail "the pane is gone"
   pid=$(ps -o pid= --ppid "$shell" | tr -d ' ')
-  [[ -n $pid ]] || fail "no program under the pane's shell"
-  kill "-$signal" "$pid"
+  [[ $pid =~ ^[0-9]+$ ]] || fail "not one program under the pane's shell: $pid"
+  kill "-$signal" "$pid" || fail "SIG$signal could not be sent"
   expect_end $((128 + $(kill -l "$signal"))) "after SIG$signal"
   [[ $(tmux display-message -p -t "$session" '#{alternate_on}') == 0 ]] || fail "still on the alternate screen after SIG$signal"
 done
