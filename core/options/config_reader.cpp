@@ -399,12 +399,15 @@ bool do_hilite_status(const config_statement& s)
 
 bool do_symbols(const config_statement& s)
 {
+    // The parser cuts the value at its commas; the complaint shows it whole.
+    char definition[line_buffer_size];
+    std::strcpy(definition, s.value);
     const bool accepted = parse_symbol_overrides(s.value, s.argument);
     set_shown_symbols(1);
     if (!accepted) {
         config_error_printf(s.argument == symset_rogue ? "Error in ROGUESYMBOLS definition '%s'"
                                                        : "Error in SYMBOLS definition '%s'",
-                            s.value);
+                            definition);
     }
     return accepted;
 }

@@ -230,6 +230,32 @@ TEST_F(ConfigStatements, BoulderAndWarningsReadDecimalCharacterCodes)
     EXPECT_EQ(printed(), (std::vector<std::string>{"Syntax error in BOULDER"}));
     EXPECT_EQ(recording_port.count(port_call_kind::wait_synch), 1);
     primary_overrides[symbol_boulder] = before;
+
+    // Levels 0 and 1 only; a 0 leaves its level alone.
+    const unsigned char level2 = shown_symbols[symbol_warning_first + 2];
+    EXPECT_TRUE(statement("WARNINGS=65 66"));
+    EXPECT_EQ(shown_symbols[symbol_warning_first + 0], 'A');
+    EXPECT_EQ(shown_symbols[symbol_warning_first + 1], 'B');
+    EXPECT_EQ(shown_symbols[symbol_warning_first + 2], level2);
+    EXPECT_TRUE(statement("WARNINGS=0 67"));
+    EXPECT_EQ(shown_symbols[symbol_warning_first + 0], 'A');
+    EXPECT_EQ(shown_symbols[symbol_warning_first + 1], 'C');
+    clear_primary_overrides();
+    clear_rogue_overrides();
+    set_shown_symbols(0);
+}
+
+TEST_F(ConfigStatements, SymbolOverridesAndTheirRefusal)
+{
+    EXPECT_TRUE(statement("SYMBOLS=S_vwall:|,S_hwall:="));
+    EXPECT_EQ(primary_overrides[S_vwall], '|');
+    EXPECT_EQ(primary_overrides[S_hwall], '=');
+    EXPECT_EQ(shown_symbols[S_hwall], '=');
+    EXPECT_FALSE(statement("ROGUESYMBOLS=S_vwall:|,S_nosuch:x"));
+    EXPECT_EQ(last_error(), " * Line 1: Error in ROGUESYMBOLS definition 'S_vwall:|,S_nosuch:x'.");
+    clear_primary_overrides();
+    clear_rogue_overrides();
+    set_shown_symbols(0);
 }
 
 TEST_F(ConfigStatements, PetNamesKeepSixtyTwoBytes)
