@@ -709,6 +709,6 @@ void capitalise_form_words(char* text)
         if (at_start && c >= 'a' && c <= 'z')
             *p = static_cast<char>(c - 'a' + 'A');
         at_start = c == ' ';
-        p += sjis_lead_byte(c) && p[1] ? 2 : 1;
+        p += sjis_char_length(p);
     }
 }

@@ -278,7 +278,7 @@ bool dump_name_piece(char code, bool substitute, char* piece, std::size_t size)
             std::snprintf(piece, size, "%s", "u");
         } else {
             // The first character, both bytes of a two-byte one.
-            int length = sjis_lead_byte(static_cast<unsigned char>(player_name[0])) && player_name[1] ? 2 : 1;
+            const int length = static_cast<int>(sjis_char_length(player_name));
             std::snprintf(piece, size, "%.*s", length, player_name);
         }
         return true;
@@ -320,7 +320,7 @@ bool dump_name_piece(char code, bool substitute, char* piece, std::size_t size)
 void flatten_separators(char* piece)
 {
     for (char* p = piece; *p; ++p) {
-        if (sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1])
+        if (sjis_char_length(p) == 2)
             ++p;
         else if (*p == ' ' || *p == '/' || *p == '\\')
             *p = '_';
@@ -336,7 +336,7 @@ char* expand_dump_file_name(const char* name_template, char* out, bool substitut
     out[0] = '\0';
     for (const char* p = name_template ? name_template : ""; *p; ++p) {
         if (*p != '%') {
-            std::size_t size = sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1] ? 2 : 1;
+            const std::size_t size = sjis_char_length(p);
             if (length + size > limit)
                 break;
             std::memcpy(out + length, p, size);

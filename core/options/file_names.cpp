@@ -67,7 +67,7 @@ std::size_t encoded_unit_length(const char* p)
 {
     if (p[0] == '%' && p[1] && p[2])
         return 3;
-    if (sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1])
+    if (sjis_char_length(p) == 2)
         return 2;
     return 1;
 }
@@ -171,7 +171,7 @@ char* encode_file_name(const char* allowed, char quote, const char* source, char
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c != static_cast<unsigned char>(quote) && (std::strchr(allowed, c) || std::strchr(hex_digits, c))) {
             result[written++] = static_cast<char>(c);
-        } else if (c != static_cast<unsigned char>(quote) && sjis_lead_byte(c) && p[1]) {
+        } else if (c != static_cast<unsigned char>(quote) && sjis_char_length(p) == 2) {
             result[written++] = *p++;
             result[written++] = *p;
         } else {

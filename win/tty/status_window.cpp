@@ -577,7 +577,7 @@ void tty_putstatusfield(const char* text, int x, int y)
     tty_curs(status_window, x, y);
     int i = 0;
     for (const char* p = text; *p;) {
-        const int length = (sjis_lead_byte(static_cast<unsigned char>(*p)) && p[1] ? 2 : 1);
+        const int length = static_cast<int>(sjis_char_length(p));
         if (x + i + length - 1 >= w->cols)
             break;
         for (int k = 0; k < length; ++k) {
