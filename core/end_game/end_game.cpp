@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "core/commands/command_table.h"
@@ -17,8 +18,10 @@
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/level_files.h"
+#include "core/options/save_files.h"
 #include "jp/kanji.h"
 #include "platform/host_files.h"
+#include "sys/windows/system_layer.h"
 
 bool write_save_file()
 {
@@ -159,8 +162,10 @@ bool read_player_name(int fd, char* buffer)
 
 void reset_restore_procs()
 {
-    // The restore reader has no choices to reset yet: it reads every stored
-    // file plainly.
+    // No compression of any kind is read: "externalcomp" is the only reader.
+    restore_procs.name = "externalcomp";
+    restore_procs.read_flags = 0;
+    restore_read_init();
 }
 
 // ---------------------------------------------------------------------------
@@ -168,16 +173,61 @@ void reset_restore_procs()
 // without buffering. No bones level is ever loaded yet, so the id map is
 // always empty.
 
+save_procs_record save_procs = {"externalcomp"};
+restore_procs_record restore_procs = {"externalcomp", 0};
+
 void save_write_bytes(int fd, const void* buffer, unsigned n)
 {
     if (host_write(fd, buffer, n) != static_cast<long>(n))
         panic("cannot write %u bytes to file #%d", n, fd);
 }
 
+void save_buffer_on(int /*fd*/)
+{
+}
+
+void save_buffer_off(int /*fd*/)
+{
+}
+
+void save_flush(int /*fd*/)
+{
+}
+
+void save_close(int fd)
+{
+    save_flush(fd);
+    save_buffer_off(fd);
+    level_file_close(fd);
+}
+
+void restore_read_init()
+{
+}
+
+void restore_failed(int fd)
+{
+    host_close(fd);
+    // A read error may be passing, or a fault of this build: the game is
+    // kept for the player rather than lost.
+    const std::string kept = keep_save_file_aside();
+    raw_print_fmt("The save file is kept as \"%s\".", kept.c_str());
+    fatal_error_exit("Error restoring old game.");
+}
+
 void restore_read_bytes(int fd, void* buffer, unsigned n)
 {
-    if (host_read(fd, buffer, n) != static_cast<long>(n))
-        panic("Error reading level file.");
+    const long got = host_read(fd, buffer, n);
+    if (got == static_cast<long>(n))
+        return;
+    if (restore_procs.read_flags == 1) {
+        restore_procs.read_flags = -1;
+        return;
+    }
+    msg_plain("Read %d instead of %u bytes.", static_cast<int>(got < 0 ? 0 : got), n);
+    if (program_state.restoring)
+        restore_failed(fd);
+    panic("Error reading level file.");
 }
 
 bool id_map_lookup(std::uint32_t /*old_id*/, std::uint32_t* /*new_id*/)

@@ -70,10 +70,35 @@ bool read_player_name(int fd, char* buffer);
 // Sets the restore reader back to its defaults before a save file is opened.
 void reset_restore_procs();
 
-// The write and read layers of every stored file. A short write is fatal; so
-// is a short read.
+// The write and read layers every stored byte of the game passes through.
+// The writer does not buffer: buffering on and off and flushing change
+// nothing that is written, and a short write is fatal.
+struct save_procs_record {
+    const char* name;
+};
+// read_flags: 0 normal; 1 while the stored levels of a save file are read
+// one by one, when a short read ends the list (the reader then sets it to
+// -1) instead of failing.
+struct restore_procs_record {
+    const char* name;
+    int read_flags;
+};
+extern save_procs_record save_procs;
+extern restore_procs_record restore_procs;
 void save_write_bytes(int fd, const void* buffer, unsigned n);
+void save_buffer_on(int fd);
+void save_buffer_off(int fd);
+void save_flush(int fd);
+// Flushes and closes a descriptor opened for saving.
+void save_close(int fd);
+void restore_read_init();
+// A short read outside the end-of-data probe is fatal: while a saved game
+// is restored the save file is kept aside first (restore_failed).
 void restore_read_bytes(int fd, void* buffer, unsigned n);
+// Ends a restore that cannot go on: closes the descriptor, keeps the save
+// file under a ".bad" name for the player to recover, never deleting it, and
+// stops with "Error restoring old game.".
+[[noreturn]] void restore_failed(int fd);
 // The id-remapping table of the bones level being loaded: true and the new
 // id when it holds old_id.
 bool id_map_lookup(std::uint32_t old_id, std::uint32_t* new_id);

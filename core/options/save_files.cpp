@@ -99,6 +99,11 @@ int open_saved_game()
     return fd;
 }
 
+std::string keep_save_file_aside()
+{
+    return keep_bad_save_file(save_path());
+}
+
 char* saved_game_player_name(const char* file_name)
 {
     if (!file_name || std::strlen(file_name) >= sizeof save_file_name)

@@ -2,6 +2,7 @@
 // save_file_name; opening the current player's game, the list of every
 // saved game and the player name stored in one.
 #pragma once
+#include <string>
 
 // Descriptors, or a negative value.
 int save_file_create();
@@ -15,6 +16,10 @@ bool write_save_file_name(int fd);
 // when there is none or it cannot be used. An unusable file is kept aside
 // under its name with ".bad" appended, never deleted.
 int open_saved_game();
+// Moves the current player's save file aside under the first free name of
+// its own name + ".bad", ".bad1", ...: the name it is kept under (its own
+// when it could not be moved).
+std::string keep_save_file_aside();
 // The player names of every saved game, sorted, ended by null; null when
 // there are none. Files found under another name than their player's are
 // given the player's name when it is free.
