@@ -307,6 +307,12 @@ const char* object_kind_name(int /*kind*/)
     return nullptr;
 }
 
+const char* kind_description(int /*kind*/)
+{
+    // The names table is not filled yet: no kind shows an appearance.
+    return nullptr;
+}
+
 void reassign_inventory_letters()
 {
 }

@@ -233,5 +233,8 @@ extern bool made_fruit;
 fruit_entry* fruit_by_name(const char* name, bool exact, int* highest);
 // The name of an object kind, or null while the kind names are not built.
 const char* object_kind_name(int kind);
+// The kind's current appearance (its shuffled description), or null for a
+// kind without one.
+const char* kind_description(int kind);
 // Gives the inventory letters anew, in inventory order.
 void reassign_inventory_letters();
