@@ -9,6 +9,9 @@
 level_record level;
 bool level_building = false;
 
+stair_record upstair, dnstair, upladder, dnladder, branch_stairs;
+arrival_area up_arrival, down_arrival;
+
 room rooms[room_slots];
 std::int32_t room_count = 0;
 std::int32_t subroom_total = 0;

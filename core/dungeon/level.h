@@ -181,6 +181,27 @@ extern room rooms[room_slots];
 extern std::int32_t room_count;
 extern std::int32_t subroom_total;
 
+// One kind of stairs of the current level; x 0 when the level has none of
+// that kind. The destination and the up mark are filled only for the
+// branch stairs.
+struct stair_record {
+    std::int8_t x, y;
+    level_id destination;
+    std::int8_t up;             // 1 when the branch stairs lead up
+};
+extern stair_record upstair, dnstair, upladder, dnladder, branch_stairs;
+
+// Where a hero arriving on the level may be put: the area lx..hx by ly..hy
+// less the inner rectangle (all 0 when none is avoided). An area of all
+// zeros is the whole level.
+struct arrival_area {
+    std::int8_t lx, ly, hx, hy;
+    std::int8_t excl_lx, excl_ly, excl_hx, excl_hy;
+};
+// up_arrival is used when the hero arrives going up (from a deeper level),
+// down_arrival when he arrives going down.
+extern arrival_area up_arrival, down_arrival;
+
 // The terrain a map symbol stands for (a furniture disguise writes it as the
 // square's last-seen terrain); stone for symbols that are no terrain, the
 // dark floor among them.
