@@ -59,21 +59,6 @@ constexpr condition_alias condition_aliases[] = {
 
 const char* const relation_texts[5] = {"=", "<", "<=", ">=", ">"};
 
-// The attribute bit of a text attribute value, 0 for none or normal, -1
-// for a name that is no attribute.
-int attribute_bit(int attribute)
-{
-    switch (attribute) {
-    case 0: return 0;
-    case 1: return hl_attr_bold;
-    case 2: return hl_attr_dim;
-    case 4: return hl_attr_underline;
-    case 5: return hl_attr_blink;
-    case 7: return hl_attr_inverse;
-    default: return -1;
-    }
-}
-
 int condition_word_of_bit(int bit)
 {
     switch (bit) {
@@ -83,11 +68,6 @@ int condition_word_of_bit(int bit)
     case hl_attr_inverse: return cond_word_inverse;
     default: return cond_word_bold;
     }
-}
-
-bool is_string_field(int field)
-{
-    return field == BL_TITLE || field == BL_ALIGN || field == BL_LEVELDESC;
 }
 
 bool has_state_words(int field)
@@ -159,12 +139,9 @@ bool parse_colour_part(const char* part, int* colour_word)
     int colour = -1;
     int attributes = 0;
     for (int i = 0; i < n; ++i) {
-        const int bit = attribute_bit(text_attribute_by_name(subs[i], false));
-        if (text_attribute_by_name(subs[i], false) >= 0 && bit >= 0) {
-            if (bit == 0)
-                attributes = hl_attr_none;
-            else
-                attributes |= bit;
+        if (text_attribute_by_name(subs[i], false) >= 0) {
+            const int bit = highlight_attribute_bit(text_attribute_by_name(subs[i], false));
+            attributes = bit == hl_attr_none ? hl_attr_none : attributes | bit;
             continue;
         }
         const int c = colour_by_name(subs[i]);
@@ -173,44 +150,6 @@ bool parse_colour_part(const char* part, int* colour_word)
         colour = c;
     }
     *colour_word = attributes * 256 + (colour == -1 ? status_no_colour : colour);
-    return true;
-}
-
-bool number_in_range(const highlight_rule& rule, long value, const char* relation_text)
-{
-    const bool percent = rule.kind == hl_percent;
-    const bool as_int = percent || rule.value_kind == kind_int;
-    long lower;
-    if (as_int && rule.field == BL_AC)
-        lower = -128;
-    else
-        lower = rule.relation == rel_gt ? -1 : rule.relation == rel_lt ? 1 : 0;
-    bool ok = value >= lower;
-    if (as_int) {
-        const long upper = percent ? (rule.relation == rel_lt ? 101 : 100) : 32767;
-        ok = ok && value <= upper;
-        if (!ok)
-            config_error_printf("%s'%s%d%s'%s", "hilite_status threshold ", relation_text,
-                                static_cast<int>(value), percent ? "%" : "", " is out of range");
-    } else if (!ok) {
-        config_error_printf("%s'%s%ld'%s", "hilite_status threshold ", relation_text, value,
-                            " is out of range");
-    }
-    return ok;
-}
-
-bool percent_valid(int relation, long p)
-{
-    if (p < -1 || p > 101)
-        return false;
-    if (p == -1 && relation != rel_gt)
-        return false;
-    if (p == 0 && relation == rel_lt)
-        return false;
-    if (p == 100 && relation == rel_gt)
-        return false;
-    if (p == 101 && relation != rel_lt)
-        return false;
     return true;
 }
 
@@ -225,7 +164,7 @@ bool parse_threshold(const char* part, highlight_rule& rule)
         rule.relation = part[1] == '=' ? rel_le : rel_lt;
     else
         rule.relation = rel_eq;
-    const char* relation_text = relation_texts[rule.relation];
+    const char* relation = relation_text(rule.relation);
 
     if (is_string_field(rule.field)) {
         config_error_printf("Field '%s' does not support numeric values",
@@ -238,12 +177,15 @@ bool parse_threshold(const char* part, highlight_rule& rule)
     }
     char digits[hilite_part_size];
     stripchars(digits, "%<>=+", part);
-    const long value = std::strtol(digits, nullptr, 10);
+    const long value = threshold_number(digits);
     rule.value_kind = percent ? kind_int : blstats[0][rule.field].kind;
-    if (!number_in_range(rule, value, relation_text))
+    char why[128];
+    if (!threshold_in_range(rule, value, why, sizeof why)) {
+        config_error_printf("%s", why);
         return false;
-    if (percent && !percent_valid(rule.relation, value)) {
-        config_error_printf("hilite_status: invalid percentage value '%s%d%%'", relation_text,
+    }
+    if (percent && !percentage_threshold_valid(rule.relation, value)) {
+        config_error_printf("hilite_status: invalid percentage value '%s%d%%'", relation,
                             static_cast<int>(value));
         return false;
     }
@@ -278,7 +220,7 @@ bool parse_field_entry(char parts[][hilite_part_size], int count, int field)
             rule.kind = hl_textmatch;
             rule.relation = rel_text;
             rule.state = rule_state_of_word(field, word_index);
-            copy_rule_text(rule.text, threshold, 79);
+            set_rule_text(rule, threshold);
         } else if (std::strcmp(threshold, "changed") == 0) {
             rule.kind = hl_updown;
             rule.relation = rel_eq;
@@ -288,7 +230,7 @@ bool parse_field_entry(char parts[][hilite_part_size], int count, int field)
         } else if (is_string_field(field)) {
             rule.kind = hl_textmatch;
             rule.relation = rel_text;
-            copy_rule_text(rule.text, threshold, 79);
+            set_rule_text(rule, threshold);
         } else {
             if (only_chars(threshold, "<>=-+0123456789%"))
                 config_error_printf("Wrong format '%s', expected a threshold number or percent",
@@ -328,6 +270,107 @@ struct entry_reader {
 int rule_state_of_word(int field, int index)
 {
     return field == BL_ALIGN ? index - 1 : field == BL_CAP ? index + 1 : index;
+}
+
+bool is_string_field(int field)
+{
+    return field == BL_TITLE || field == BL_ALIGN || field == BL_LEVELDESC;
+}
+
+int highlight_attribute_bit(int attribute)
+{
+    switch (attribute) {
+    case 0: return hl_attr_none;
+    case 1: return hl_attr_bold;
+    case 2: return hl_attr_dim;
+    case 4: return hl_attr_underline;
+    case 5: return hl_attr_blink;
+    case 7: return hl_attr_inverse;
+    default: return 0;
+    }
+}
+
+void apply_condition_attributes(std::uint32_t mask, int bits)
+{
+    if (bits == hl_attr_none) {
+        for (int w = cond_word_dim; w <= cond_word_bold; ++w)
+            condition_colour_masks[w] &= ~static_cast<unsigned long>(mask);
+        return;
+    }
+    for (int bit : {hl_attr_dim, hl_attr_blink, hl_attr_underline, hl_attr_inverse, hl_attr_bold})
+        if (bits & bit)
+            condition_colour_masks[condition_word_of_bit(bit)] |= mask;
+}
+
+const char* relation_text(int relation)
+{
+    return relation >= rel_eq && relation <= rel_gt ? relation_texts[relation] : "";
+}
+
+long threshold_number(const char* text)
+{
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // Thresholds are 32-bit values: more digits than that hold stay at the
+    // limit instead of wrapping round to another number.
+    long value = 0;
+    for (; is_digit_char(*p); ++p)
+        if (value <= INT32_MAX)
+            value = value * 10 + (*p - '0');
+    if (value > INT32_MAX)
+        value = negative ? -static_cast<long>(INT32_MAX) - 1 : INT32_MAX;
+    else if (negative)
+        value = -value;
+    return value;
+}
+
+bool threshold_in_range(const highlight_rule& rule, long value, char* why, int size)
+{
+    const bool percent = rule.kind == hl_percent;
+    const bool as_int = percent || rule.value_kind == kind_int;
+    long lower;
+    if (as_int && rule.field == BL_AC)
+        lower = -128;
+    else
+        lower = rule.relation == rel_gt ? -1 : rule.relation == rel_lt ? 1 : 0;
+    bool ok = value >= lower;
+    if (as_int) {
+        const long upper = percent ? (rule.relation == rel_lt ? 101 : 100) : 32767;
+        ok = ok && value <= upper;
+        if (!ok)
+            std::snprintf(why, static_cast<std::size_t>(size), "%s'%s%d%s'%s",
+                          "hilite_status threshold ", relation_text(rule.relation),
+                          static_cast<int>(value), percent ? "%" : "", " is out of range");
+    } else if (!ok) {
+        std::snprintf(why, static_cast<std::size_t>(size), "%s'%s%ld'%s",
+                      "hilite_status threshold ", relation_text(rule.relation), value,
+                      " is out of range");
+    }
+    return ok;
+}
+
+bool percentage_threshold_valid(int relation, long percent)
+{
+    if (percent < -1 || percent > 101)
+        return false;
+    if (percent == -1 && relation != rel_gt)
+        return false;
+    if (percent == 0 && relation == rel_lt)
+        return false;
+    if (percent == 100 && relation == rel_gt)
+        return false;
+    if (percent == 101 && relation != rel_lt)
+        return false;
+    return true;
+}
+
+void set_rule_text(highlight_rule& rule, const char* text)
+{
+    copy_rule_text(rule.text, text, static_cast<int>(sizeof rule.text) - 1);
 }
 
 bool parse_hilite_status_option(const char* text, bool /*from_config_file*/)
@@ -411,12 +454,8 @@ bool parse_condition_rule(char parts[][hilite_part_size], int count, int index)
             return false;
         for (int s = 0; s < n; ++s) {
             const int attribute = text_attribute_by_name(subs[s], false);
-            const int bit = attribute >= 0 ? attribute_bit(attribute) : -1;
-            if (bit > 0) {
-                condition_colour_masks[condition_word_of_bit(bit)] |= mask;
-            } else if (bit == 0) {
-                for (int w = cond_word_dim; w <= cond_word_bold; ++w)
-                    condition_colour_masks[w] &= ~static_cast<unsigned long>(mask);
+            if (attribute >= 0) {
+                apply_condition_attributes(mask, highlight_attribute_bit(attribute));
             } else {
                 const int c = colour_by_name(subs[s]);
                 if (c < 0 || c > 15)

@@ -20,6 +20,25 @@ extern const char* const alignment_rule_words[3];       // chaotic, neutral, law
 extern const char* const hunger_rule_words[7];          // states 0..6
 // The state of word index i of a field's list.
 int rule_state_of_word(int field, int index);
+// Title, alignment and dungeon level: fields whose value is their text.
+bool is_string_field(int field);
+// The highlight attribute bit of a text attribute value: hl_attr_none for
+// "none" and "normal", 0 for a value that is no highlight attribute.
+int highlight_attribute_bit(int attribute);
+// Shows the conditions of mask with the attribute bits (adding them to the
+// attribute words); exactly hl_attr_none takes them out of all five.
+void apply_condition_attributes(std::uint32_t mask, int bits);
+// "=", "<", "<=", ">=" or ">"; empty for anything else.
+const char* relation_text(int relation);
+// A threshold's digits with an optional leading '-', held to 32 bits.
+long threshold_number(const char* text);
+// Whether value may be the threshold of the rule (its field, kind, value
+// kind and relation); when not, why gets the refusal.
+bool threshold_in_range(const highlight_rule& rule, long value, char* why, int size);
+bool percentage_threshold_valid(int relation, long percent);
+// The rule's text: cut to 79 bytes on a character boundary, trailing
+// blanks and tabs removed.
+void set_rule_text(highlight_rule& rule, const char* text);
 
 constexpr int hilite_max_parts = 21;
 constexpr int hilite_part_size = 126;

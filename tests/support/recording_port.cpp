@@ -2,6 +2,7 @@
 #include "tests/support/recording_port.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 recording_port_record recording_port;
 
@@ -67,13 +68,59 @@ void rec_putstr(int window, int attr, const char* text)
     record(port_call_kind::putstr, window, attr, text);
 }
 void rec_display_file(const char*, bool) {}
-void rec_start_menu(int) {}
-void rec_add_menu(int, int, const menu_id*, char, char, int, const char*, bool) {}
-void rec_end_menu(int, const char*) {}
-int rec_select_menu(int, int, menu_pick** picks)
+recorded_menu* menu_of(int window)
+{
+    for (auto it = recording_port.menus.rbegin(); it != recording_port.menus.rend(); ++it)
+        if (it->window == window)
+            return &*it;
+    return nullptr;
+}
+void rec_start_menu(int window)
+{
+    recorded_menu menu;
+    menu.window = window;
+    recording_port.menus.push_back(menu);
+}
+void rec_add_menu(int window, int, const menu_id* id, char letter, char, int attr,
+                  const char* text, bool preselected)
+{
+    if (recorded_menu* menu = menu_of(window))
+        menu->items.push_back({id ? id->a_int : 0, letter, attr, text ? text : "", preselected});
+}
+void rec_end_menu(int window, const char* question)
+{
+    if (recorded_menu* menu = menu_of(window))
+        menu->title = question ? question : "";
+}
+int rec_select_menu(int window, int how, menu_pick** picks)
 {
     *picks = nullptr;
-    return 0;
+    recorded_menu* menu = menu_of(window);
+    if (menu)
+        menu->how = how;
+    if (recording_port.menu_answers.empty())
+        return recording_port.answer_when_none < 0 ? -1 : 0;
+    const menu_answer answer = recording_port.menu_answers.front();
+    recording_port.menu_answers.pop_front();
+    if (answer.cancel)
+        return -1;
+    std::vector<std::intptr_t> ids;
+    for (const std::string& pick : answer.picks) {
+        bool found = false;
+        for (const recorded_menu_item& item : menu ? menu->items : std::vector<recorded_menu_item>{})
+            if (!found && item.id != 0 && item.text == pick) {
+                ids.push_back(item.id);
+                found = true;
+            }
+        if (!found)
+            recording_port.unmatched_picks.push_back(pick);
+    }
+    if (ids.empty())
+        return 0;
+    *picks = static_cast<menu_pick*>(std::malloc(sizeof(menu_pick) * ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        (*picks)[i] = menu_pick{menu_id_of_int(ids[i]), -1};
+    return static_cast<int>(ids.size());
 }
 void rec_cliparound(int, int) {}
 void rec_print_glyph(int window, int x, int y, int glyph, int bkglyph)
@@ -112,10 +159,16 @@ char rec_yn(const char*, const char*, char def)
         return def;
     return static_cast<char>(next_key());
 }
-void rec_getlin(const char*, char* buf)
+void rec_getlin(const char* prompt, char* buf)
 {
-    buf[0] = '\033';
-    buf[1] = '\0';
+    recording_port.prompts.push_back(prompt ? prompt : "");
+    if (recording_port.lines.empty()) {
+        buf[0] = '\033';
+        buf[1] = '\0';
+        return;
+    }
+    std::snprintf(buf, 256, "%s", recording_port.lines.front().c_str());
+    recording_port.lines.pop_front();
 }
 int rec_get_ext_cmd() { return -1; }
 void rec_number_pad(int) {}
@@ -201,6 +254,14 @@ std::vector<std::string> recording_port_record::lines_on(int window) const
         if (call.kind == port_call_kind::putstr && call.window == window)
             found.push_back(call.text);
     }
+    return found;
+}
+
+std::vector<std::string> recorded_menu::texts() const
+{
+    std::vector<std::string> found;
+    for (const recorded_menu_item& item : items)
+        found.push_back(item.text);
     return found;
 }
 

@@ -2,6 +2,7 @@
 // what reaches the player. Every procedure of the table is filled, so any
 // call is safe; keys and answers come from a queue the test fills.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -23,8 +24,41 @@ struct port_call {
     int bkglyph = 0;        // print_glyph's background glyph
 };
 
+// A menu as the core built it, and the answer the test scripted for it.
+struct recorded_menu_item {
+    std::intptr_t id = 0;       // 0: the line cannot be picked
+    char letter = 0;
+    int attr = 0;
+    std::string text;
+    bool preselected = false;
+};
+struct recorded_menu {
+    int window = WIN_NONE;
+    int how = PICK_NONE;
+    std::string title;
+    std::vector<recorded_menu_item> items;
+    // The texts of the lines, in order.
+    std::vector<std::string> texts() const;
+};
+// The lines picked by their texts, or a cancel.
+struct menu_answer {
+    std::vector<std::string> picks;
+    bool cancel = false;
+};
+
 struct recording_port_record {
     std::vector<port_call> calls;
+    std::vector<recorded_menu> menus;
+    // One answer per select_menu call; with none left the menu answers
+    // answer_when_none picks (0) or a cancel (-1). A pick naming no line of
+    // the menu is noted in unmatched_picks.
+    std::deque<menu_answer> menu_answers;
+    int answer_when_none = 0;
+    std::vector<std::string> unmatched_picks;
+    // Typed lines for getlin, and the prompts it was given; with none left
+    // getlin answers ESC.
+    std::deque<std::string> lines;
+    std::vector<std::string> prompts;
     // Keys for dvgetch, yn_function and dv_poskey; an empty queue answers ESC
     // (yn_function: its default).
     std::deque<int> keys;
