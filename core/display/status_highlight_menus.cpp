@@ -306,51 +306,37 @@ outcome choose_match_text(int field, char* text, int size, int* state)
     std::snprintf(prompt, sizeof prompt, "%sのテキスト値にマッチングする値を%sください:",
                   field_name(field), chosen ? "選んで" : "入力して");
     *state = no_rule_state;
+    const char* const* words = nullptr;
+    int count = 0;
     int index;
-    switch (field) {
-    case BL_CAP:
+    if (state_word_list(field, &words, &count)) {
+        index = choose_from_word_list(prompt, words, 0, count);
+        if (index < 0)
+            return outcome::ask_kind;
+        *state = rule_state_of_word(field, index);
         // The encumbrance rule keeps the word the field shows for the level.
-        index = choose_from_word_list(prompt, encumbrance_rule_words, 0, 5);
-        if (index < 0)
-            return outcome::ask_kind;
-        *state = rule_state_of_word(field, index);
-        std::snprintf(text, static_cast<std::size_t>(size), "%s", encumbrance_words[*state]);
+        std::snprintf(text, static_cast<std::size_t>(size), "%s",
+                      field == BL_CAP ? encumbrance_words[*state] : words[index]);
         return outcome::added;
-    case BL_ALIGN:
-        index = choose_from_word_list(prompt, alignment_rule_words, 0, 3);
-        if (index < 0)
-            return outcome::ask_kind;
-        *state = rule_state_of_word(field, index);
-        std::snprintf(text, static_cast<std::size_t>(size), "%s", alignment_rule_words[index]);
-        return outcome::added;
-    case BL_HUNGER:
-        index = choose_from_word_list(prompt, hunger_rule_words, 0, 7);
-        if (index < 0)
-            return outcome::ask_kind;
-        *state = rule_state_of_word(field, index);
-        std::snprintf(text, static_cast<std::size_t>(size), "%s", hunger_rule_words[index]);
-        return outcome::added;
-    case BL_TITLE: {
+    }
+    if (field == BL_TITLE) {
         static char texts[title_choice_count][title_choice_size];
-        const char* words[title_choice_count];
-        const int n = title_choices(texts, words);
-        index = choose_from_word_list(prompt, words, 0, n);
+        const char* choices[title_choice_count];
+        const int n = title_choices(texts, choices);
+        index = choose_from_word_list(prompt, choices, 0, n);
         if (index < 0)
             return outcome::ask_kind;
-        std::snprintf(text, static_cast<std::size_t>(size), "%s", words[index]);
+        std::snprintf(text, static_cast<std::size_t>(size), "%s", choices[index]);
         return outcome::added;
     }
-    default: {
-        char line[256] = "";
-        live_port.getlin(prompt, line);
-        if (!line[0] || line[0] == '\033')
-            return outcome::ask_kind;
-        if (std::strlen(line) >= 80)
-            return outcome::abandon;
-        std::snprintf(text, static_cast<std::size_t>(size), "%s", line);
-        return outcome::added;
-    }
-    }
+    char line[256] = "";
+    live_port.getlin(prompt, line);
+    if (!line[0] || line[0] == '\033')
+        return outcome::ask_kind;
+    if (std::strlen(line) >= 80)
+        return outcome::abandon;
+    std::snprintf(text, static_cast<std::size_t>(size), "%s", line);
+    return outcome::added;
 }
 
 void add_text_rule(int field, const char* text, int state, int colour, int attributes)

@@ -75,16 +75,6 @@ bool has_state_words(int field)
     return field == BL_CAP || field == BL_ALIGN || field == BL_HUNGER;
 }
 
-// A field's word list for text rules: words, first index, end index.
-bool state_word_list(int field, const char* const** words, int* count)
-{
-    switch (field) {
-    case BL_CAP: *words = encumbrance_rule_words; *count = 5; return true;
-    case BL_ALIGN: *words = alignment_rule_words; *count = 3; return true;
-    case BL_HUNGER: *words = hunger_rule_words; *count = 7; return true;
-    default: return false;
-    }
-}
 
 const char* word_of_state(int field, int state)
 {
@@ -266,6 +256,16 @@ struct entry_reader {
 };
 
 } // namespace
+
+bool state_word_list(int field, const char* const** words, int* count)
+{
+    switch (field) {
+    case BL_CAP: *words = encumbrance_rule_words; *count = 5; return true;
+    case BL_ALIGN: *words = alignment_rule_words; *count = 3; return true;
+    case BL_HUNGER: *words = hunger_rule_words; *count = 7; return true;
+    default: return false;
+    }
+}
 
 int rule_state_of_word(int field, int index)
 {

@@ -18,6 +18,9 @@ extern unsigned long condition_colour_masks[condition_mask_words];
 extern const char* const encumbrance_rule_words[5];     // levels 1..5
 extern const char* const alignment_rule_words[3];       // chaotic, neutral, lawful
 extern const char* const hunger_rule_words[7];          // states 0..6
+// The word list of carrying-capacity, alignment or hunger; false for any
+// other field.
+bool state_word_list(int field, const char* const** words, int* count);
 // The state of word index i of a field's list.
 int rule_state_of_word(int field, int index);
 // Title, alignment and dungeon level: fields whose value is their text.
