@@ -8,6 +8,7 @@
 #include "core/frame/game_context.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
+#include "core/options/option_parser.h"
 #include "core/options/options_menu.h"
 #include "tests/support/option_fixture.h"
 
@@ -96,6 +97,8 @@ TEST_F(OptionsMenu, PastTheLastFruitIdANewFruitGetsARandomId)
 
 TEST_F(OptionsMenu, FutureVersionsAreRefused)
 {
+    // As while the start-up sources are read: the refusal joins the collection.
+    opt_initial = true;
     EXPECT_FALSE(set_feature_alert("99.0.0", "suppress_alert"));
     EXPECT_TRUE(saw("suppress_alert=99.0.0 Invalid reference to a future version ignored"));
     EXPECT_TRUE(set_feature_alert("0.0.1", "suppress_alert"));
