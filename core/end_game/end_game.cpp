@@ -168,6 +168,12 @@ void reset_restore_procs()
     restore_read_init();
 }
 
+int choose_saved_game(int /*banner_window*/)
+{
+    // Saved games cannot be listed yet: always a new character.
+    return 0;
+}
+
 // ---------------------------------------------------------------------------
 // The write and read layers: the stored files are written and read at once,
 // without buffering. No bones level is ever loaded yet, so the id map is

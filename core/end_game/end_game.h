@@ -69,6 +69,10 @@ int check_save_features(int fd, const char* name);
 bool read_player_name(int fd, char* buffer);
 // Sets the restore reader back to its defaults before a save file is opened.
 void reset_restore_procs();
+// Offers the saved games (after the banner in banner_window, or -1): 1 when
+// one was chosen and its name is now the player's, 0 for a new character,
+// -1 to quit.
+int choose_saved_game(int banner_window);
 
 // The write and read layers every stored byte of the game passes through.
 // The writer does not buffer: buffering on and off and flushing change

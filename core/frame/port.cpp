@@ -16,6 +16,8 @@
 port_procs live_port = {};
 const port_entry* port_list = nullptr;
 bool windows_up = false;
+bool hero_name_changed = false;
+bool name_typed_in_port = false;
 
 int message_window = WIN_NONE;
 int status_window = WIN_NONE;

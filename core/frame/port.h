@@ -145,6 +145,13 @@ extern const port_entry* port_list;
 // Until then messages go to raw_print.
 extern bool windows_up;
 
+// Set by a port that let the player rename the hero during player
+// selection: start-up then looks for a save file under the new name.
+extern bool hero_name_changed;
+// Set by a port once the player typed a name there: only then may its
+// player selection offer to change it.
+extern bool name_typed_in_port;
+
 // The standing windows, created once for the whole game.
 extern int message_window;
 extern int status_window;

@@ -62,6 +62,8 @@ void play_msg_sounds(const char* /*text*/)
     // No sound mapping can be configured yet.
 }
 
+quest_status_record quest_status = {};
+
 void load_qtlist()
 {
 }

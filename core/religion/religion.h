@@ -21,6 +21,18 @@ void vault_check();
 // Plays the user's sound of every sound mapping that matches a shown message.
 void play_msg_sounds(const char* text);
 
+// The quest's progress, saved whole with the game: a bit word and the
+// leader's monster id.
+struct quest_status_record {
+    std::uint32_t bits;
+    std::uint32_t leader_id;
+};
+extern quest_status_record quest_status;
+// Bits of the word that the choice of role settles.
+constexpr int quest_leader_gender_shift = 20;    // two bits: 0 male, 1 female, 2 neuter
+constexpr int quest_nemesis_gender_shift = 22;   // the same coding
+constexpr int quest_god_gender_shift = 24;       // two bits: 1 when the hero's god is a goddess
+
 // Quest texts: the index of "quest.dat", and one common text by number
 // (1: the legacy introduction).
 void load_qtlist();
