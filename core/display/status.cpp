@@ -672,7 +672,8 @@ int level_status_text(char* buffer)
         return 1;
     }
     if (in_endgame_dungeon()) {
-        std::sprintf(buffer, "%.70s ", endgame_plane_name(level_depth(here)));
+        char plane[64];
+        std::sprintf(buffer, "%.70s ", endgame_plane_name(plane, level_depth(here)));
         return 1;
     }
     std::sprintf(buffer, "地下:%-2d ", level_depth(here));

@@ -51,48 +51,9 @@ int wipe_command()
 }
 
 // ---------------------------------------------------------------------------
-// Level identifiers and the per-turn dungeon processes. No dungeon is laid
-// out yet: no special level exists and the one level has no terrain.
+// The named levels and the per-turn dungeon processes.
 
 named_levels_record named_levels;
-
-bool same_level(const level_id& a, const level_id& b)
-{
-    return a.dnum == b.dnum && a.dlevel == b.dlevel;
-}
-
-int level_depth(const level_id& id)
-{
-    // Without a dungeon table every level counts as one of the root dungeon,
-    // whose first level is depth 1.
-    return id.dlevel;
-}
-
-int dunlev_of(const level_id& id)
-{
-    return id.dlevel;
-}
-
-const char* dungeon_name_of(const level_id& /*id*/)
-{
-    // No dungeon description is read yet: every level is of the one dungeon.
-    return "";
-}
-
-bool in_quest_dungeon()
-{
-    return named_levels.quest_dnum != 0 && hero.cur_level.dnum == named_levels.quest_dnum;
-}
-
-bool in_endgame_dungeon()
-{
-    return false;
-}
-
-const char* endgame_plane_name(int /*depth*/)
-{
-    return "";
-}
 
 namespace {
 
@@ -163,18 +124,6 @@ void run_scheduled_level_change()
 {
     // No other level exists to go to: the change is dropped.
     hero.dest_flags = 0;
-}
-
-void init_dungeons()
-{
-}
-
-void create_level()
-{
-}
-
-void place_hero_at_up_stairs()
-{
 }
 
 void checkpoint_current_level()

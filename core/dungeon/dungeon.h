@@ -43,6 +43,15 @@ constexpr int max_dungeons = 16;
 inline dungeon dungeons[max_dungeons];
 inline std::int32_t dungeon_count = 0;
 
+// Bits of a dungeon's and a special level's flag word; the alignment mask
+// (1 chaotic, 2 neutral, 4 lawful, 0 none) sits in bits 4-6.
+constexpr std::uint32_t dflag_town = 0x1;       // never set for a dungeon
+constexpr std::uint32_t dflag_hellish = 0x2;
+constexpr std::uint32_t dflag_maze_like = 0x4;
+constexpr std::uint32_t dflag_rogue_like = 0x8;
+constexpr int dflag_align_shift = 4;
+constexpr std::uint32_t dflag_align_mask = 0x70;
+
 // One placed special level.
 struct special_level {
     special_level* next;
@@ -53,6 +62,35 @@ struct special_level {
     std::uint32_t flags;
 };
 inline special_level* special_level_chain = nullptr;
+
+// One branch joining a dungeon (end1) to a later one (end2, the child's
+// entry level). branch_list is kept sorted by branch_key.
+enum branch_type : std::int32_t {
+    branch_stair = 0,
+    branch_no_end1 = 1,             // no connection at end1
+    branch_no_end2 = 2,             // no connection at end2
+    branch_portal = 3,
+};
+struct branch {
+    branch* next;
+    std::int32_t id;                // serial number, 0 for the first made
+    std::int32_t type;              // branch_type
+    level_id end1;                  // parent end
+    level_id end2;                  // child end
+    bool end1_up;                   // the stairs at end1 lead up
+};
+inline branch* branch_list = nullptr;
+
+// The layout's other globals: the castle's drawbridge tune (five letters
+// A..G), where the invocation ritual must be performed, and the bits of the
+// per-ledger flags (level_info) that the level-file code does not own.
+inline char castle_tune[6] = "";
+struct invocation_position {
+    std::int8_t x, y;
+};
+inline invocation_position invocation_spot = {0, 0};
+constexpr std::uint8_t ledger_visited = 0x1;
+constexpr std::uint8_t ledger_forgotten = 0x2;
 
 // The special level placed at that level, or null.
 inline special_level* find_special_level(const level_id& level)
@@ -72,23 +110,105 @@ inline int max_ledger_number()
     return last.ledger_start + last.num_dunlevs;
 }
 
+// Reading the dungeon description and laying the dungeon out
+// (dungeon_description.cpp). Every malformed member is fatal.
+void init_dungeons();
+// The special level of that name, letter case ignored, or null.
+special_level* find_special_level_by_name(const char* name);
+// The dungeon of exactly that name; none is fatal.
+int dungeon_number_by_name(const char* name);
+// The branch leading into the named dungeon; none is fatal.
+branch* dgn_entrance(const char* name);
+// During play: the first branch whose child dungeon has that name (letter
+// case ignored, also after a leading "The "), as the ledger number of end1
+// in bits 8-15 and of end2 in bits 0-7; -1 when none.
+int find_branch(const char* name);
+// A branch record's stored type from its type and up fields.
+std::int32_t correct_branch_type(std::int32_t type, std::int32_t up);
+// ((end1.dnum * 33 + end1.dlevel) * 17 + end2.dnum) * 33 + end2.dlevel.
+int branch_key(const branch& b);
+// Puts b at its sorted place, before branches of an equal key; with unlink,
+// takes it out of the list first.
+void insert_branch(branch* b, bool unlink);
+// The saved form of the layout (dungeon_structure.cpp). With release the
+// branch list is freed and emptied.
+void write_dungeon_structure(int fd, bool write, bool release);
+void read_dungeon_structure(int fd);
+// Frees the layout's chains and forgets the dungeon table.
+void free_dungeon_layout();
+
+// Level numbering, predicates and placement (level_numbering.cpp).
 bool same_level(const level_id& a, const level_id& b);
+level_id* copy_level_id(level_id* dst, const level_id* src);
+// The level's number within its own dungeon.
+int dunlev_of(const level_id& id);
+int dungeon_level_count(const level_id& id);
 // How far below the surface the level lies; the endgame planes lie above 1.
 int level_depth(const level_id& id);
+// A single index over all levels of all dungeons, 1 for the root's first.
+std::int8_t ledger_number(const level_id& id);
+// The dungeon and level of a ledger number; a number no dungeon covers is
+// fatal.
+std::int8_t ledger_to_dnum(int ledger);
+std::int8_t ledger_to_dunlev(int ledger);
+bool dungeon_builds_up(const level_id& id);
+level_id* hell_entry_level(level_id* dst);
+level_id* random_level_near(level_id* dst, const level_id* src, int range);
+// The level at an absolute depth, seen from the hero's current dungeon.
+level_id* get_level(level_id* dst, int depth);
+int deepest_level_reached(bool leave_out_quest);
+std::int8_t level_difficulty();
+// The depth of a level the player names (an annotation, a special level or
+// a branch), or 0.
+int depth_by_level_name(const char* text);
+int level_alignment_mask(int percent);
+// Writes the plane's name at depth -1..-5 into buffer (64 bytes are enough)
+// and returns it.
+char* endgame_plane_name(char* buffer, int depth);
+// The dungeon's shown name.
+const char* dungeon_name_of(const level_id& id);
+
+bool in_hellish_dungeon(const level_id& level);
+bool in_mines(const level_id& level);
 // The level lies in the quest's dungeon.
 inline bool in_quest_dungeon(const level_id& level)
 {
     return level.dnum == named_levels.quest_dnum;
 }
-// The level's number within its own dungeon.
-int dunlev_of(const level_id& id);
-// The dungeon's shown name.
-const char* dungeon_name_of(const level_id& id);
+bool in_vlad_tower(const level_id& level);
+bool is_bottom_level(const level_id& level);
+// The level just above the bottom of a hellish dungeon.
+bool is_invocation_level(const level_id& level);
+bool is_wizard_tower_level(const level_id& level);
+bool in_wizard_tower(int x, int y, const level_id& level);
+bool can_dig_down(const level_id& level);
+bool can_fall_through(const level_id& level);
+bool can_rise_up(int x, int y, const level_id& level);
+bool level_has_ceiling(const level_id& level);
+bool stairs_at(int x, int y);
+branch* branch_at_level(const level_id& level);
+bool on_dungeon_entrance_level(const char* name);
 // The hero's level lies in the quest's dungeon, or in the endgame's.
 bool in_quest_dungeon();
 bool in_endgame_dungeon();
-// The name of the endgame plane at depth, as the status shows it.
-const char* endgame_plane_name(int depth);
+
+// Putting the hero on the level he arrives on, and the one-level moves of
+// the stairs commands.
+void u_on_newpos(int x, int y);
+void place_hero_at_up_stairs();
+void place_hero_at_down_stairs();
+void place_hero_at_branch_stairs(bool coming_up);
+// Bit 0: the hero comes up; bit 1: he was inside the wizard's tower.
+void place_hero_in_arrival_area(int flags);
+void go_down_one_level(bool at_stairs);
+void go_up_one_level(bool at_stairs);
+// Moves the hero to another level.
+void goto_level(const level_id* new_level, bool at_stairs, bool falling, bool portal);
+// Places a thing of the given kind (0 down stairs, 1 up stairs, 2 portal,
+// 3 branch, 4..6 the arriving hero) on a usable spot of the area less the
+// excluded rectangle; x1 0 means the whole level.
+void place_level_region(int x1, int y1, int x2, int y2, int excl_x1, int excl_y1, int excl_x2,
+                        int excl_y2, int kind, const level_id* dest);
 
 // Liquid terrain of the current level; a raised drawbridge counts as what
 // lies under it. All are false off the map.
@@ -108,11 +228,8 @@ void regions_turn();
 // Carries out a level change an action scheduled (hero.dest_flags).
 void run_scheduled_level_change();
 
-// A new game's dungeon: reads the dungeon description and lays it out.
-void init_dungeons();
 // Builds (or loads from bones) the level the hero is on.
 void create_level();
-void place_hero_at_up_stairs();
 // Crash insurance: writes the current level and game state when the
 // checkpoint option is on.
 void checkpoint_current_level();
