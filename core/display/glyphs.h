@@ -2,6 +2,8 @@
 // its thirteen consecutive ranges, the range tests and the conversions from
 // monsters, objects, traps and map symbols into glyphs.
 #pragma once
+#include <array>
+#include <cstdint>
 
 struct monst;
 struct obj;
@@ -118,3 +120,13 @@ int warning_level_of(const monst* m);
 // What the hero looks like at his own square: his disguise when he shows
 // one, else his form (his race's species with showrace in his own form).
 int hero_glyph();
+
+// The graphical port's tile of each object glyph, indexed by kind. Until the
+// tile sheet is drawn, kind k shows tile k; the description shuffle permutes
+// it so that a kind shows the tile of the appearance it now has.
+inline std::array<std::int16_t, glyph_object_kinds> object_glyph_tiles = [] {
+    std::array<std::int16_t, glyph_object_kinds> tiles{};
+    for (int k = 0; k < glyph_object_kinds; ++k)
+        tiles[k] = static_cast<std::int16_t>(k);
+    return tiles;
+}();

@@ -139,3 +139,9 @@ inline std::int32_t mon_corpse_species(const monst* m)
 // The hero's own body: its data is the species of the hero's current form,
 // and its disguise is the one the hero shows.
 extern monst hero_monst;
+
+// A monster kept with an object, as the save file holds it: written as an
+// int32 0 (no copy) until monster records are stored; the reader takes the
+// 0 and refuses a stored copy through the restore failure.
+void save_monster(int fd, const monst* m);
+monst* read_monster(int fd);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/commands/command_table.h"
+#include "core/display/default_symbols.h"
 #include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
 #include "core/frame/port.h"
@@ -32,16 +33,6 @@ int inventory_by_type()
 }
 
 int invoke_command()
-{
-    return command_not_built();
-}
-
-int show_discoveries()
-{
-    return command_not_built();
-}
-
-int show_class_discoveries()
 {
     return command_not_built();
 }
@@ -144,12 +135,6 @@ int wield_command()
 // ---------------------------------------------------------------------------
 // Object services. No object exists yet: the hero carries nothing, wears
 // nothing and nothing lies on the floor.
-
-object_kind object_kinds[object_kind_count + 1];
-
-void init_object_kinds()
-{
-}
 
 void init_artifacts()
 {
@@ -307,12 +292,48 @@ const char* object_kind_name(int /*kind*/)
     return nullptr;
 }
 
-const char* kind_description(int /*kind*/)
-{
-    // The names table is not filled yet: no kind shows an appearance.
-    return nullptr;
-}
-
 void reassign_inventory_letters()
 {
+}
+
+// ---------------------------------------------------------------------------
+// Location names, and the naming, inventory-menu and artifact services the
+// discoveries lists call. Naming is not built yet: a kind is called by its
+// true name, any kind with an appearance may be given a name, and no
+// artifact has been discovered.
+
+const char* where_name(int where)
+{
+    static const char* const names[] = {"free",     "floor",     "contained", "invent",
+                                        "minvent",  "migrating", "buried",    "onbill"};
+    return where >= 0 && where < 8 ? names[where] : "unknown";
+}
+
+const char* kind_name(int kind)
+{
+    if (kind < 0 || kind >= object_kind_count)
+        return "";
+    const char* name = kind_names[object_kinds[kind].name_index].name;
+    return name ? name : "";
+}
+
+const char* class_header_text(int object_class)
+{
+    if (object_class <= 0 || object_class >= object_class_count)
+        return "";
+    return default_object_classes[object_class].name;
+}
+
+bool kind_is_callable(int kind)
+{
+    return kind_description(kind) != nullptr;
+}
+
+void call_object_type(obj* /*o*/)
+{
+}
+
+int list_discovered_artifacts(int /*window*/)
+{
+    return 0;
 }

@@ -36,6 +36,15 @@ enum armor_category : std::int8_t {
     ARM_SHIRT = 6,
 };
 
+// Materials (kind bits 12..16).
+enum material_code : std::uint8_t {
+    MAT_NONE = 0, MAT_LIQUID = 1, MAT_WAX = 2, MAT_VEGETABLE = 3, MAT_FLESH = 4, MAT_PAPER = 5,
+    MAT_CLOTH = 6, MAT_LEATHER = 7, MAT_WOOD = 8, MAT_BONE = 9, MAT_DRAGON_HIDE = 10, MAT_IRON = 11,
+    MAT_METAL = 12, MAT_COPPER = 13, MAT_SILVER = 14, MAT_GOLD = 15, MAT_PLATINUM = 16,
+    MAT_MITHRIL = 17, MAT_PLASTIC = 18, MAT_GLASS = 19, MAT_GEMSTONE = 20, MAT_STONE = 21,
+};
+constexpr int material_count = 22;
+
 struct obj_extra;
 struct monst;
 
@@ -87,8 +96,84 @@ struct object_kind {
     std::uint16_t nutrition;
 };
 constexpr int object_kind_count = 453;
-// Rows 0..452 and the terminator.
+// Rows 0..452 and the terminator. The per-game working copy: filled from the
+// constant rows by init_object_kinds, then shuffled and saved with the game.
 extern object_kind object_kinds[object_kind_count + 1];
+
+// Kind bits (object_kind.kind_bits). Bits 17..31 are zero in every row.
+constexpr std::uint32_t kb_identified = 1u << 0;
+constexpr std::uint32_t kb_stackable = 1u << 1;
+constexpr std::uint32_t kb_shows_stats = 1u << 2;
+constexpr std::uint32_t kb_known_at_start = 1u << 3;
+constexpr std::uint32_t kb_magical = 1u << 4;
+constexpr std::uint32_t kb_has_charges = 1u << 5;
+constexpr std::uint32_t kb_one_of_a_kind = 1u << 6;
+constexpr std::uint32_t kb_unwishable = 1u << 7;
+constexpr std::uint32_t kb_bulky = 1u << 8;
+constexpr std::uint32_t kb_hard = 1u << 9;
+constexpr int kb_direction_shift = 10;
+constexpr std::uint32_t kb_direction_mask = 3u << kb_direction_shift;
+constexpr int kb_material_shift = 12;
+constexpr std::uint32_t kb_material_mask = 0x1Fu << kb_material_shift;
+constexpr std::uint32_t kb_used_mask = (1u << 17) - 1;
+
+// Wand and spellbook directions (kind bits 10..11).
+constexpr int DIR_NONE = 1, DIR_IMMEDIATE = 2, DIR_RAY = 3;
+
+inline bool kind_has(const object_kind& k, std::uint32_t bit) { return (k.kind_bits & bit) != 0; }
+inline void kind_set(object_kind& k, std::uint32_t bit, bool on)
+{
+    k.kind_bits = on ? (k.kind_bits | bit) : (k.kind_bits & ~bit);
+}
+inline int kind_direction(const object_kind& k)
+{
+    return static_cast<int>((k.kind_bits & kb_direction_mask) >> kb_direction_shift);
+}
+inline void set_kind_direction(object_kind& k, int d)
+{
+    k.kind_bits = (k.kind_bits & ~kb_direction_mask)
+                  | ((static_cast<std::uint32_t>(d) << kb_direction_shift) & kb_direction_mask);
+}
+inline int kind_material(const object_kind& k)
+{
+    return static_cast<int>((k.kind_bits & kb_material_mask) >> kb_material_shift);
+}
+inline void set_kind_material(object_kind& k, int m)
+{
+    k.kind_bits = (k.kind_bits & ~kb_material_mask)
+                  | ((static_cast<std::uint32_t>(m) << kb_material_shift) & kb_material_mask);
+}
+inline bool kind_identified(int kind) { return kind_has(object_kinds[kind], kb_identified); }
+
+// The names table: one {true name, description} pair per row; a null name
+// marks a row that only lends its description, a null description a kind
+// without an unidentified appearance.
+struct kind_name_pair {
+    const char* name;
+    const char* description;
+};
+extern kind_name_pair kind_names[object_kind_count];
+// The first row of each class, filled at initialisation and saved with the
+// kind data.
+extern std::int32_t class_first_kind[object_class_count];
+// The discovered kinds: the slots from class_first_kind[c] on belong to
+// class c, in the order of discovery; the first 0 ends a class's entries.
+extern std::int16_t discoveries[object_kind_count];
+
+// Gems: 411..432 are the valuable ones, whose share is rewritten per level.
+constexpr int KIND_DILITHIUM = 411;
+constexpr int KIND_DIAMOND = 412;
+constexpr int KIND_SAPPHIRE = 415;
+constexpr int KIND_EMERALD = 417;
+constexpr int KIND_TURQUOISE = 418;
+constexpr int KIND_AQUAMARINE = 420;
+constexpr int KIND_FLUORITE = 429;
+constexpr int LAST_VALUABLE_GEM = 432;
+constexpr int KIND_WATER = 297;
+constexpr int KIND_WAND_NOTHING = 388;
+constexpr int KIND_AMULET_OF_YENDOR = 188;
+constexpr int KIND_BOOK_OF_THE_DEAD = 382;
+constexpr int KIND_BELL_OF_OPENING = 238;
 
 // Kinds the frame names by number.
 constexpr int KIND_SHURIKEN = 8;
@@ -195,10 +280,59 @@ enum obj_where : std::int8_t {
     OBJ_ONBILL = 7,
 };
 
-// Bits of obj.state.
-constexpr std::uint32_t os_cursed = 0x1;
-constexpr std::uint32_t os_blessed = 0x2;
-constexpr std::uint32_t os_lit = 0x80000;     // a burning light source
+// Bits of obj.state; bits 28..31 are always zero.
+constexpr std::uint32_t os_cursed = 1u << 0;
+constexpr std::uint32_t os_blessed = 1u << 1;
+constexpr std::uint32_t os_unpaid = 1u << 2;
+constexpr std::uint32_t os_shop_free = 1u << 3;
+constexpr std::uint32_t os_stats_known = 1u << 4;
+constexpr std::uint32_t os_appearance_seen = 1u << 5;
+constexpr std::uint32_t os_buc_known = 1u << 6;
+constexpr std::uint32_t os_proof_known = 1u << 7;
+constexpr int os_erosion_shift = 8;                 // 2 bits
+constexpr int os_erosion2_shift = 10;               // 2 bits
+constexpr std::uint32_t os_erodeproof = 1u << 12;
+constexpr std::uint32_t os_locked = 1u << 13;
+constexpr std::uint32_t os_broken = 1u << 14;
+constexpr std::uint32_t os_trapped = 1u << 15;      // on missiles: poisoned
+constexpr int os_recharge_shift = 16;               // 3 bits
+constexpr std::uint32_t os_lit = 1u << 19;          // a burning light source
+constexpr std::uint32_t os_glob = 1u << 20;
+constexpr std::uint32_t os_greased = 1u << 21;
+constexpr std::uint32_t os_keep_apart = 1u << 22;
+constexpr std::uint32_t os_thrown_by_hero = 1u << 23;
+constexpr std::uint32_t os_being_used = 1u << 24;
+constexpr std::uint32_t os_skip_mark = 1u << 25;
+constexpr std::uint32_t os_contents_known = 1u << 26;
+constexpr std::uint32_t os_lock_known = 1u << 27;
+constexpr std::uint32_t os_used_mask = (1u << 28) - 1;
+
+inline bool obj_has(const obj* o, std::uint32_t bit) { return (o->state & bit) != 0; }
+inline void obj_set(obj* o, std::uint32_t bit, bool on)
+{
+    o->state = on ? (o->state | bit) : (o->state & ~bit);
+}
+inline int obj_state_field(const obj* o, int shift, int width)
+{
+    return static_cast<int>((o->state >> shift) & ((1u << width) - 1));
+}
+inline void set_obj_state_field(obj* o, int shift, int width, int value)
+{
+    const std::uint32_t mask = ((1u << width) - 1) << shift;
+    o->state = (o->state & ~mask) | ((static_cast<std::uint32_t>(value) << shift) & mask);
+}
+
+// The optional parts of an object, allocated zeroed when first needed.
+struct obj_extra {
+    char* given_name;               // the object's own name
+    monst* saved_monster;           // a monster kept with a corpse, statue or figurine
+    std::uint32_t* monster_id;      // an attached monster's id
+    std::int32_t* number;           // an attached number
+    char* mail_command;             // the command a delivered message carries
+};
+
+// The text name of a location code; "unknown" outside 0..7.
+const char* where_name(int where);
 
 // Kinds that burn.
 constexpr int KIND_BRASS_LANTERN = 201;
@@ -236,5 +370,56 @@ const char* object_kind_name(int kind);
 // The kind's current appearance (its shuffled description), or null for a
 // kind without one.
 const char* kind_description(int kind);
+
+// Kind initialisation, shuffling and discoveries.
+// Called once at program start; the table needs nothing then.
+void init_object_kind_module();
+struct level_id;
+// The valuable gems' share for a level (null: no level yet).
+void set_gem_probs(const level_id* level);
+// set_gem_probs for the hero's current level; on level creation and change.
+void init_level_gem_probs();
+// The rows whose descriptions are shuffled together with the kind.
+void kind_shuffle_range(int kind, int* low, int* high);
+void shuffle_descriptions(int low, int high, bool with_material);
+void shuffle_all_descriptions();
+// Gives each kind the tile of the kind whose description it now shows.
+void shuffle_object_tiles();
+void note_discovery(int kind, bool mark_identified, bool credit_hero);
+void forget_discovery(int kind);
+bool is_discovery_listed(int kind);
+// The naming command's renaming of a discovered kind.
+void rename_discovery();
+// The boots kind that now looks like "雪靴", or -1.
+int find_snow_boots();
+// The class's heading name into buffer (at least 64 bytes); returns buffer.
+char* class_name_copy(int object_class, char* buffer);
+// Save modes: either write bit writes the kind data, the free bit lets go
+// of the called names.
+constexpr int SAVE_WRITE = 0x1, SAVE_COUNT = 0x2, SAVE_FREE = 0x4;
+void save_kind_data(int fd, int mode);
+void restore_kind_data(int fd);
+
+// The 64-byte stored object record with its extra parts; the reader refuses
+// a record no game could have written. Both go through the save writer and
+// the restore reader.
+void save_object(int fd, const obj* o);
+// A new object read from the file, its list links cleared; has_contents
+// tells whether a contents chain follows.
+obj* read_object(int fd, bool* has_contents);
+void dealloc_obj(obj* o);
+
+// Services of naming, the inventory menu and artifacts that the
+// discoveries lists call.
+// The kind's true name for lists.
+const char* kind_name(int kind);
+// The class's heading name.
+const char* class_header_text(int object_class);
+// The kind may be given a called name.
+bool kind_is_callable(int kind);
+// Asks for the called name of the object's kind.
+void call_object_type(obj* o);
+// Adds the discovered artifacts to the discoveries window; the number added.
+int list_discovered_artifacts(int window);
 // Gives the inventory letters anew, in inventory order.
 void reassign_inventory_letters();

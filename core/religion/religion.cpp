@@ -68,6 +68,11 @@ void load_qtlist()
 {
 }
 
+void refresh_gem_prices()
+{
+    // No shop keeps a bill yet: there is no price to bring up to date.
+}
+
 void com_pager(int /*number*/)
 {
 }
@@ -116,4 +121,10 @@ obj* find_obj_by_id(std::uint32_t id)
 // Sounds are not built yet: the statement is accepted and changes nothing.
 void add_sound_mapping(const char* /*text*/)
 {
+}
+
+bool shk_following_hero(const monst* /*m*/)
+{
+    // No shopkeeper record exists yet, so none follows the hero.
+    return false;
 }

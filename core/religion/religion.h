@@ -38,6 +38,10 @@ constexpr int quest_god_gender_shift = 24;       // two bits: 1 when the hero's 
 void load_qtlist();
 void com_pager(int number);
 
+// Brings the bill prices of unpaid gems up to date after a gem kind is
+// learnt or forgotten.
+void refresh_gem_prices();
+
 struct obj;
 
 // The object with that id wherever it is kept (the hero's inventory, the
@@ -47,3 +51,7 @@ obj* find_obj_by_id(std::uint32_t id);
 
 // A SOUND statement: a message pattern and the sound file it plays.
 void add_sound_mapping(const char* text);
+
+struct monst;
+// The monster is a shopkeeper whose record says it is following the hero.
+bool shk_following_hero(const monst* m);
