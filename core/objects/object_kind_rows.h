@@ -33,3 +33,6 @@ void constant_kind_table(object_kind* table);
 // the given table with its class starts.
 void shuffle_range_in(const object_kind* table, const std::int32_t* firsts, int kind, int* low,
                       int* high);
+// init_object_kinds over the given rows (object_kind_count of them) in
+// place of the constant ones.
+void init_object_kinds_from(const kind_row* rows);

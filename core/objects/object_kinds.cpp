@@ -134,8 +134,6 @@ void constant_kind_table(object_kind* table)
         table[k].name_index = static_cast<std::int16_t>(k);
         table[k].desc_index = static_cast<std::int16_t>(k);
     }
-    // The terminator has no names and the first class, which ends every
-    // loop that walks past the last class.
     table[object_kind_count] = object_kind{};
     table[object_kind_count].kind_class = CLASS_STRANGE;
 }
@@ -146,13 +144,24 @@ void init_object_kind_module()
 
 void init_object_kinds()
 {
+    init_object_kinds_from(kind_rows);
+}
+
+void init_object_kinds_from(const kind_row* rows)
+{
     for (int c = 0; c < object_class_count; ++c)
         class_first_kind[c] = 0;
     for (int k = 0; k < object_kind_count; ++k) {
         std::free(object_kinds[k].called);
-        kind_names[k] = {kind_rows[k].name, kind_rows[k].description};
+        object_kinds[k] = working_row(rows[k]);
+        object_kinds[k].name_index = static_cast<std::int16_t>(k);
+        object_kinds[k].desc_index = static_cast<std::int16_t>(k);
+        kind_names[k] = {rows[k].name, rows[k].description};
     }
-    constant_kind_table(object_kinds);
+    // The terminator has no names and the first class, which ends every
+    // loop that walks past the last class.
+    object_kinds[object_kind_count] = object_kind{};
+    object_kinds[object_kind_count].kind_class = CLASS_STRANGE;
     std::memset(discoveries, 0, sizeof discoveries);
 
     for (int first = 0; first < object_kind_count;) {
