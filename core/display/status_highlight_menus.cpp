@@ -483,36 +483,34 @@ int choose_rule_kind(int field)
 int choose_direction_of_change(int field, const char* threshold, bool offer_smaller,
                                bool offer_larger)
 {
-    // Armour class is better the smaller it is, and its items say so.
-    const bool ac = field == BL_AC;
+    struct direction_item {
+        int relation;
+        int offered;            // -1 with smaller, 1 with larger, 0 always
+        const char* before;     // the item is before + threshold + after
+        const char* after;
+        const char* ac_after;   // armour class is better the smaller it is
+        const char* plain;      // the item without a threshold, or null
+    };
+    static constexpr direction_item items[] = {
+        {rel_lt, -1, "", "より小さい", "より良い(小さい)", "値の低下"},
+        {rel_le, -1, "", "以下", "より良い(以下)", nullptr},
+        {rel_eq, 0, "ちょうど", "", "", "値の変更"},
+        {rel_ge, 1, "", "以上", "より悪い(以上)", nullptr},
+        {rel_gt, 1, "", "より大きい", "より悪い(高い)", "値の上昇"},
+    };
     one_use_menu menu;
-    char text[256];
-    auto add = [&menu](int relation, const char* item) { menu.add(relation + 1, 0, item); };
-    if (offer_smaller) {
-        if (threshold) {
-            std::snprintf(text, sizeof text, "%sより%s", threshold, ac ? "良い(小さい)" : "小さい");
-            add(rel_lt, text);
-            std::snprintf(text, sizeof text, "%s%s", threshold, ac ? "より良い(以下)" : "以下");
-            add(rel_le, text);
-        } else {
-            add(rel_lt, "値の低下");
-        }
-    }
-    if (threshold) {
-        std::snprintf(text, sizeof text, "ちょうど%s", threshold);
-        add(rel_eq, text);
-    } else {
-        add(rel_eq, "値の変更");
-    }
-    if (offer_larger) {
-        if (threshold) {
-            std::snprintf(text, sizeof text, "%s%s", threshold, ac ? "より悪い(以上)" : "以上");
-            add(rel_ge, text);
-            std::snprintf(text, sizeof text, "%sより%s", threshold, ac ? "悪い(高い)" : "大きい");
-            add(rel_gt, text);
-        } else {
-            add(rel_gt, "値の上昇");
-        }
+    for (const direction_item& item : items) {
+        if ((item.offered < 0 && !offer_smaller) || (item.offered > 0 && !offer_larger))
+            continue;
+        char text[256];
+        if (threshold)
+            std::snprintf(text, sizeof text, "%s%s%s", item.before, threshold,
+                          field == BL_AC ? item.ac_after : item.after);
+        else if (item.plain)
+            std::snprintf(text, sizeof text, "%s", item.plain);
+        else
+            continue;
+        menu.add(item.relation + 1, 0, text);
     }
     char title[256];
     std::snprintf(title, sizeof title, "フィールド%sの値:", field_name(field));
