@@ -89,6 +89,8 @@ void create_standing_windows()
 
 void start_new_game()
 {
+    // The quest cast's rows are rewritten for each game's role.
+    species_table_init();
     set_new_game_context();
     mark_corpseless_species();
     init_object_kinds();

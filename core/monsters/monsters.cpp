@@ -1,24 +1,99 @@
-// Monsters: the least the rest of the game needs while no monster code is
-// built. The species rows are still empty and no monster is ever created, so
-// every walk over the level's monsters finds none.
+// Monsters: the working species table, its growth links, and the least the
+// rest of the game needs while no monster is ever created, so every walk
+// over the level's monsters finds none.
 #include "core/monsters/monsters.h"
+
+#include <algorithm>
 
 #include "core/display/vision.h"
 #include "core/end_game/end_game.h"
+#include "core/frame/alloc.h"
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
+#include "core/monsters/species_rows.h"
 
 species species_table[species_count + 1];
 species_vitals_entry species_vitals[species_count];
 monst* migrating_monsters = nullptr;
 monst* mydogs = nullptr;
 
+namespace {
+
+// The working copy is filled before main runs, so that every caller, the
+// start-up code included, sees real rows; the constant rows are constant
+// data and complete by then.
+struct species_table_filler {
+    species_table_filler() { species_table_init(); }
+} fill_species_table_at_start;
+
+} // namespace
+
+void species_table_init()
+{
+    std::copy(species_rows, species_rows + species_count + 1, species_table);
+}
+
 int monsndx(const species* row)
 {
-    if (row < species_table || row >= species_table + species_count)
-        panic("monsndx - could not index monster (%p)", static_cast<const void*>(row));
-    return static_cast<int>(row - species_table);
+    // Compared as addresses: a pointer into some other array has no order
+    // with the table's.
+    const auto at = reinterpret_cast<std::uintptr_t>(row);
+    const auto first = reinterpret_cast<std::uintptr_t>(species_table);
+    if (at < first || at >= first + species_count * sizeof(species)
+        || (at - first) % sizeof(species) != 0)
+        panic("monsndx - could not index monster (%s)", ptr_to_text(row));
+    return static_cast<int>((at - first) / sizeof(species));
+}
+
+void assign_mon_species(monst* m, species* row)
+{
+    const int old_speed = m->data ? m->data->sp_speed : 0;
+    // An immobile old form has no speed to scale from.
+    if (m->move_points > 0 && old_speed > 0 && row->sp_speed < old_speed)
+        m->move_points = static_cast<std::int16_t>(m->move_points * row->sp_speed / old_speed);
+    m->data = row;
+    m->mnum = static_cast<std::int16_t>(monsndx(row));
+}
+
+int grown_form(int index)
+{
+    for (const growth_pair* p = species_growth; p->young >= 0; ++p)
+        if (p->young == index)
+            return p->grown;
+    return index;
+}
+
+int younger_form(int index)
+{
+    for (const growth_pair* p = species_growth; p->young >= 0; ++p)
+        if (p->grown == index)
+            return p->young;
+    return index;
+}
+
+bool form_chain_reaches(int from, int to, int (*step)(int))
+{
+    // A chain ends where a form steps to itself; none is longer than the table.
+    for (int steps = 0, at = from; steps < species_count; ++steps) {
+        const int next = step(at);
+        if (next == at)
+            return false;
+        if (next == to)
+            return true;
+        at = next;
+    }
+    return false;
+}
+
+bool species_grow_related(int a, int b)
+{
+    if (a == b)
+        return true;
+    if (a < 0 || b < 0 || a >= species_count || b >= species_count
+        || species_table[a].sp_class != species_table[b].sp_class)
+        return false;
+    return form_chain_reaches(a, b, grown_form) || form_chain_reaches(b, a, grown_form);
 }
 
 bool monsters_take_turns()

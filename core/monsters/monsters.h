@@ -1,5 +1,6 @@
 // Monsters: the species table, the per-species vitals, and the monster
-// services the rest of the game calls. The monster record is in core/monst.h.
+// services the rest of the game calls. The monster record is in
+// core/monsters/monst.h, the constant rows in core/monsters/species_rows.h.
 #pragma once
 #include <cstdint>
 
@@ -41,8 +42,127 @@ constexpr int species_count = 381;
 // Rows 0..380 and an empty terminator.
 extern species species_table[species_count + 1];
 
-// Bits of sp_gen.
+// Bits of sp_gen; the low three bits are the frequency 0..5.
+constexpr std::uint16_t gen_frequency = 0x7;
 constexpr std::uint16_t gen_no_corpse = 0x10;
+constexpr std::uint16_t gen_genocidable = 0x20;
+constexpr std::uint16_t gen_large_groups = 0x40;
+constexpr std::uint16_t gen_small_groups = 0x80;
+constexpr std::uint16_t gen_never_random = 0x200;
+constexpr std::uint16_t gen_hell_only = 0x400;
+constexpr std::uint16_t gen_never_in_hell = 0x800;
+constexpr std::uint16_t gen_unique = 0x1000;
+
+// Bits of sp_resists and sp_conveys.
+constexpr std::uint8_t res_fire = 0x1;
+constexpr std::uint8_t res_cold = 0x2;
+constexpr std::uint8_t res_sleep = 0x4;
+constexpr std::uint8_t res_disintegration = 0x8;
+constexpr std::uint8_t res_shock = 0x10;
+constexpr std::uint8_t res_poison = 0x20;
+constexpr std::uint8_t res_acid = 0x40;
+constexpr std::uint8_t res_stoning = 0x80;
+
+// sp_flags1: body and locomotion.
+constexpr std::uint32_t m1_flies = 0x1;
+constexpr std::uint32_t m1_swims = 0x2;
+constexpr std::uint32_t m1_amorphous = 0x4;
+constexpr std::uint32_t m1_passes_walls = 0x8;
+constexpr std::uint32_t m1_clings = 0x10;
+constexpr std::uint32_t m1_tunnels = 0x20;
+constexpr std::uint32_t m1_needs_pick = 0x40;
+constexpr std::uint32_t m1_conceals = 0x80;
+constexpr std::uint32_t m1_hides = 0x100;
+constexpr std::uint32_t m1_amphibious = 0x200;
+constexpr std::uint32_t m1_breathless = 0x400;
+constexpr std::uint32_t m1_no_take = 0x800;
+constexpr std::uint32_t m1_no_eyes = 0x1000;
+constexpr std::uint32_t m1_no_hands = 0x2000;
+constexpr std::uint32_t m1_no_limbs = 0x6000;       // both bits
+constexpr std::uint32_t m1_no_head = 0x8000;
+constexpr std::uint32_t m1_mindless = 0x10000;
+constexpr std::uint32_t m1_humanoid = 0x20000;
+constexpr std::uint32_t m1_animal = 0x40000;
+constexpr std::uint32_t m1_slithy = 0x80000;
+constexpr std::uint32_t m1_unsolid = 0x100000;
+constexpr std::uint32_t m1_thick_hide = 0x200000;
+constexpr std::uint32_t m1_lays_eggs = 0x400000;
+constexpr std::uint32_t m1_regenerates = 0x800000;
+constexpr std::uint32_t m1_sees_invisible = 0x1000000;
+constexpr std::uint32_t m1_teleports = 0x2000000;
+constexpr std::uint32_t m1_teleport_control = 0x4000000;
+constexpr std::uint32_t m1_acidic = 0x8000000;
+constexpr std::uint32_t m1_poisonous = 0x10000000;
+constexpr std::uint32_t m1_eats_meat = 0x20000000;
+constexpr std::uint32_t m1_eats_plants = 0x40000000;
+constexpr std::uint32_t m1_eats_metal = 0x80000000;
+
+// sp_flags2: kind and behaviour.
+constexpr std::uint32_t m2_no_poly = 0x1;
+constexpr std::uint32_t m2_undead = 0x2;
+constexpr std::uint32_t m2_lycanthrope = 0x4;
+constexpr std::uint32_t m2_human = 0x8;
+constexpr std::uint32_t m2_elf = 0x10;
+constexpr std::uint32_t m2_dwarf = 0x20;
+constexpr std::uint32_t m2_gnome = 0x40;
+constexpr std::uint32_t m2_orc = 0x80;
+constexpr std::uint32_t m2_demon = 0x100;
+constexpr std::uint32_t m2_mercenary = 0x200;
+constexpr std::uint32_t m2_lord = 0x400;
+constexpr std::uint32_t m2_prince = 0x800;
+constexpr std::uint32_t m2_minion = 0x1000;
+constexpr std::uint32_t m2_giant = 0x2000;
+constexpr std::uint32_t m2_shapeshifter = 0x4000;
+constexpr std::uint32_t m2_male = 0x10000;
+constexpr std::uint32_t m2_female = 0x20000;
+constexpr std::uint32_t m2_neuter = 0x40000;
+constexpr std::uint32_t m2_proper_name = 0x80000;
+constexpr std::uint32_t m2_always_hostile = 0x100000;
+constexpr std::uint32_t m2_always_peaceful = 0x200000;
+constexpr std::uint32_t m2_domestic = 0x400000;
+constexpr std::uint32_t m2_wanders = 0x800000;
+constexpr std::uint32_t m2_follows = 0x1000000;
+constexpr std::uint32_t m2_nasty = 0x2000000;
+constexpr std::uint32_t m2_strong = 0x4000000;
+constexpr std::uint32_t m2_throws_rocks = 0x8000000;
+constexpr std::uint32_t m2_likes_gold = 0x10000000;
+constexpr std::uint32_t m2_likes_gems = 0x20000000;
+constexpr std::uint32_t m2_likes_objects = 0x40000000;
+constexpr std::uint32_t m2_likes_magic = 0x80000000;
+
+// sp_flags3: wants, waiting and vision. Any of the five wants makes the
+// species covetous.
+constexpr std::uint16_t m3_wants_amulet = 0x1;
+constexpr std::uint16_t m3_wants_bell = 0x2;
+constexpr std::uint16_t m3_wants_book = 0x4;
+constexpr std::uint16_t m3_wants_candelabrum = 0x8;
+constexpr std::uint16_t m3_wants_artifact = 0x10;
+constexpr std::uint16_t m3_covetous = 0x1f;
+constexpr std::uint16_t m3_waits_for_hero = 0x40;
+constexpr std::uint16_t m3_keeps_close = 0x80;
+constexpr std::uint16_t m3_infravision = 0x100;
+constexpr std::uint16_t m3_infravisible = 0x200;
+constexpr std::uint16_t m3_displaces = 0x400;
+
+// Attack types of species_attack.type.
+enum : int {
+    AT_NONE = 0, AT_CLAW = 1, AT_BITE = 2, AT_KICK = 3, AT_BUTT = 4, AT_TOUCH = 5,
+    AT_STING = 6, AT_HUG = 7, AT_SPIT = 10, AT_ENGULF = 11, AT_BREATH = 12,
+    AT_EXPLODE = 13, AT_BOOM = 14, AT_GAZE = 15, AT_TENTACLE = 16,
+    AT_WEAPON = 254, AT_MAGIC = 255,
+};
+
+// Damage types of species_attack.damage_type that the species code tests.
+enum : int {
+    AD_PHYS = 0, AD_MAGIC_MISSILE = 1, AD_FIRE = 2, AD_COLD = 3, AD_SHOCK = 6,
+    AD_ACID = 8, AD_BLIND = 11, AD_DRAIN_LEVEL = 15, AD_STICKY = 19, AD_RUST = 24,
+    AD_WRAP = 28, AD_CORRODE = 42, AD_RANDOM_BREATH = 242,
+};
+
+// Fills the working copy from the constant rows: once at program start and
+// again at the top of every new game, so that what one game wrote into its
+// rows (the quest cast's voice, flags and alignment) never reaches the next.
+void species_table_init();
 
 // Monster classes the frame tests.
 constexpr int S_EEL = 57;                // sea creatures: they lose hit points out of water
@@ -67,6 +187,18 @@ constexpr std::uint8_t vital_no_corpse = 0x10;
 
 // The species row's index 0..380; a pointer outside the table is fatal.
 int monsndx(const species* row);
+// Gives the monster the species; a slower species scales down the movement
+// points it has left.
+void assign_mon_species(monst* m, species* row);
+// The grown form of the first growth pair whose young form is index, and the
+// young form of the first pair whose grown form is index; else index itself.
+int grown_form(int index);
+int younger_form(int index);
+// Whether repeated steps (grown_form or younger_form) lead from one species
+// to the other.
+bool form_chain_reaches(int from, int to, int (*step)(int));
+// The same species, or one grows into the other within one class.
+bool species_grow_related(int a, int b);
 
 // The monster phase: every monster with 12 or more movement points acts
 // once; true when some monster may still move.
@@ -92,10 +224,6 @@ void amulet_warnings();
 
 // The debug consistency check of the monster lists.
 void monster_list_sanity();
-
-// Species flag bits the display reads.
-constexpr std::uint32_t m1_mindless = 0x10000;      // sp_flags1
-constexpr std::uint16_t m3_infravisible = 0x200;    // sp_flags3
 
 // Species the display names by number.
 constexpr int PM_TENGU = 54;             // what a disguise as an unknown corpse shows

@@ -19,6 +19,8 @@
 #include "core/monsters/monsters.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
+#include "tests/support/data_archive.h"
+#include "tests/support/dungeon_member.h"
 #include "tests/support/recording_port.h"
 
 namespace {
@@ -74,6 +76,8 @@ protected:
     role_entry saved_role{};
     race_entry saved_race{};
     char saved_name[32] = "";
+    // A new game lays out its dungeon from the data library.
+    data_folder data{std::vector<archive_member>{{"dungeon", dungeon_member(minimal_game())}}};
 };
 
 TEST_F(NewGame, StandingWindowsAreMessageStatusMapAndInventory)
@@ -257,13 +261,16 @@ TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
 
 TEST_F(NewGame, VitalsTakeTheNoCorpseMarkFromTheSpecies)
 {
-    species_table[5].sp_gen = gen_no_corpse;
-    species_vitals[5].vital_flags = vital_eggs_known;
-    species_vitals[6].vital_flags = vital_no_corpse | vital_genocided;
+    // The straw and rope golems leave no corpse; the flesh golem does. A row
+    // an earlier game changed starts the new game as built.
+    species_vitals[245].vital_flags = vital_eggs_known;
+    species_vitals[251].vital_flags = vital_no_corpse | vital_genocided;
+    species_table[342].sp_sound = 0;
     start_new_game();
-    EXPECT_EQ(species_vitals[5].vital_flags, vital_eggs_known | vital_no_corpse);
-    EXPECT_EQ(species_vitals[6].vital_flags, vital_genocided);
-    species_table[5].sp_gen = 0;
+    EXPECT_EQ(species_vitals[245].vital_flags, vital_eggs_known | vital_no_corpse);
+    EXPECT_EQ(species_vitals[247].vital_flags, vital_no_corpse);
+    EXPECT_EQ(species_vitals[251].vital_flags, vital_genocided);
+    EXPECT_EQ(species_table[342].sp_sound, 31);
 }
 
 } // namespace
