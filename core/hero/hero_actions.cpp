@@ -87,10 +87,6 @@ constexpr std::uint32_t sp2_undead = 0x2;
 constexpr int S_VORTEX = 22;
 constexpr int S_GOLEM = 55;
 constexpr int PM_MANES = 49;
-constexpr int PM_KNIGHT = 332;
-constexpr int PM_SAMURAI = 338;
-constexpr int PM_TOURIST = 339;
-constexpr int PM_VALKYRIE = 340;
 
 bool species_genocided(int index)
 {
@@ -279,26 +275,8 @@ void check_room_entry(bool /*with_message*/)
 {
 }
 
-void init_chosen_role()
-{
-    // No role table yet: the current records keep their undefined rows.
-}
-
 void init_hero()
 {
-}
-
-const char* role_greeting(const monst* /*m*/)
-{
-    static char buf[64];
-    switch (current_role.male_species) {
-    case PM_KNIGHT: std::snprintf(buf, sizeof buf, "よくぞ参った%sよ", player_name); break;
-    case PM_SAMURAI: std::snprintf(buf, sizeof buf, "よくぞ参られた%sよ", player_name); break;
-    case PM_TOURIST: std::snprintf(buf, sizeof buf, "アローハ%s", player_name); break;
-    case PM_VALKYRIE: std::snprintf(buf, sizeof buf, "魂の守護者%sよ", player_name); break;
-    default: std::snprintf(buf, sizeof buf, "ようこそ%s", player_name); break;
-    }
-    return buf;
 }
 
 bool check_move_allowed(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, int /*mode*/)
@@ -357,15 +335,4 @@ void end_burn(obj* o, bool /*timer_attached*/)
         return;
     del_light_source(light_object, owner_of(o));
     o->state &= ~os_lit;
-}
-
-// Character selection is not built yet: no name is known.
-int parse_role_name(const char* /*text*/)
-{
-    return -1;
-}
-
-bool set_role_filter(const char* /*text*/)
-{
-    return false;
 }

@@ -1,5 +1,6 @@
-// The role table. Each row keeps the field order of role_entry; the
-// character choice code copies the chosen row into current_role.
+// The role and race tables. Each row keeps the field order of its record; the
+// character choice code copies the chosen rows into current_role and
+// current_race.
 #include "core/hero/roles.h"
 
 const role_entry role_table[role_count + 1] = {
@@ -147,5 +148,36 @@ const role_entry role_table[role_count + 1] = {
      {7, 10, 7, 7, 7, 7}, {10, 30, 10, 20, 20, 10},
      {10, 0, 0, 8, 1, 0}, {4, 3, 0, 2, 0, 3}, 12, 0,
      1, 0, 3, 10, 1, 341, -4},
+    {},
+};
+
+// Only humans have words for one man and one woman; the other races' words
+// are null. Strength limits above 18 stand for 18/xx.
+const race_entry race_table[race_count + 1] = {
+    {"human", "人間", "人間の", "人間", "Hum", "男", "女",
+     256, -1, 189, 240,
+     0x300f, allow_human, 0, allow_gnome | allow_orc,
+     {3, 3, 3, 3, 3, 3}, {118, 18, 18, 18, 18, 18},
+     {2, 0, 0, 2, 1, 0}, {1, 0, 2, 0, 2, 0}},
+    {"elf", "エルフ", "エルフの", "エルフ", "Elf", nullptr, nullptr,
+     260, -1, 188, 239,
+     0x3011, allow_elf, allow_elf, allow_orc,
+     {3, 3, 3, 3, 3, 3}, {18, 20, 20, 18, 16, 18},
+     {1, 0, 0, 1, 1, 0}, {2, 0, 3, 0, 3, 0}},
+    {"dwarf", "ドワーフ", "ドワーフの", "ドワーフ", "Dwa", nullptr, nullptr,
+     43, -1, 187, 238,
+     0x3024, allow_dwarf, allow_dwarf | allow_gnome, allow_orc,
+     {3, 3, 3, 3, 3, 3}, {118, 16, 16, 20, 20, 16},
+     {4, 0, 0, 3, 2, 0}, {0, 0, 0, 0, 0, 0}},
+    {"gnome", "ノーム", "ノームの", "ノーム", "Gno", nullptr, nullptr,
+     162, -1, 185, 236,
+     0x3042, allow_gnome, allow_dwarf | allow_gnome, allow_human,
+     {3, 3, 3, 3, 3, 3}, {68, 19, 18, 18, 18, 18},
+     {1, 0, 0, 1, 0, 0}, {2, 0, 2, 0, 2, 0}},
+    {"orc", "オーク", "オークの", "オーク", "Orc", nullptr, nullptr,
+     71, -1, 186, 237,
+     0x3081, allow_orc, 0, allow_human | allow_elf | allow_dwarf,
+     {3, 3, 3, 3, 3, 3}, {68, 16, 16, 18, 18, 16},
+     {1, 0, 0, 1, 0, 0}, {1, 0, 1, 0, 1, 0}},
     {},
 };
