@@ -228,13 +228,26 @@ bool host_make_dirs(const std::string& path, bool private_folder)
     return host_make_dir(path, private_folder);
 }
 
-bool host_copy_file(const std::string& from, const std::string& to, bool overwrite)
+bool host_copy_file(const std::string& from, const std::string& to, bool overwrite, bool keep_time)
 {
     if (from.empty() || to.empty())
         return false;
     int in = host_open(from, host_open_mode::read);
     if (in < 0)
         return false;
+    struct stat source = {};
+    if (keep_time && ::fstat(in, &source) != 0) {
+        host_close(in);
+        return false;
+    }
+    // Set before the close, on the descriptor written: no other name can
+    // stand in between.
+    auto stamp = [&](int out) {
+        if (!keep_time)
+            return true;
+        const struct timespec times[2] = {source.st_atim, source.st_mtim};
+        return ::futimens(out, times) == 0;
+    };
 
     bool ok;
     if (overwrite) {
@@ -246,7 +259,7 @@ bool host_copy_file(const std::string& from, const std::string& to, bool overwri
             host_close(in);
             return false;
         }
-        ok = copy_bytes(in, out);
+        ok = copy_bytes(in, out) && stamp(out);
         ok = (::close(out) == 0) && ok;
         ok = ok && ::rename(temp.c_str(), to.c_str()) == 0;
         if (!ok)
@@ -257,7 +270,7 @@ bool host_copy_file(const std::string& from, const std::string& to, bool overwri
             host_close(in);
             return false;
         }
-        ok = copy_bytes(in, out);
+        ok = copy_bytes(in, out) && stamp(out);
         ok = (::close(out) == 0) && ok;
         // The file is ours (O_EXCL made it), so a half copy may go.
         if (!ok)

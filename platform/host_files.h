@@ -44,8 +44,10 @@ bool host_make_dir(const std::string& path, bool private_folder);
 bool host_make_dirs(const std::string& path, bool private_folder);
 // Copies a file's bytes; a new destination is owner-only. With overwrite false
 // it fails when the destination exists; with overwrite true the old file is
-// replaced only once the whole copy is made.
-bool host_copy_file(const std::string& from, const std::string& to, bool overwrite);
+// replaced only once the whole copy is made. With keep_time the copy takes the
+// source's modification time, so that a later comparison of the two times
+// tells an untouched copy from one changed since.
+bool host_copy_file(const std::string& from, const std::string& to, bool overwrite, bool keep_time = false);
 // Names (without folder) of the regular files in folder matching a shell
 // wildcard pattern, sorted bytewise. Only '*' and '?' are wild: '[' and '\\'
 // match themselves. Names starting with '.' match like any other.

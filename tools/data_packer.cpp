@@ -2,7 +2,11 @@
 // and packs them into the data library beside the program. Every refusal is
 // reported as file[:line]: message, and the build stops on any.
 //
-//   data_packer <archive> [<data file> ...]
+//   data_packer <archive> [<data file> ...] [--as-is <built member> ...]
+//   data_packer --plain <output> <data file>   (one file converted, not packed)
+//
+// Members after --as-is were made by the build's compilers and are packed
+// byte for byte.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,16 +102,41 @@ bool write_archive(const std::string& path, const std::string& bytes)
 
 } // namespace
 
+// A data file the game reads as a plain file beside the program: converted
+// as a member would be, written whole.
+int convert_plain(const std::string& output, const std::string& path)
+{
+    std::string utf8, bytes;
+    if (!read_whole(path, utf8)) {
+        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    if (!to_shift_jis(path, utf8, bytes))
+        return 1;
+    if (!write_archive(output, bytes)) {
+        std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--plain")
+        return convert_plain(argv[2], argv[3]);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: data_packer <archive> [<data file> ...]\n");
+        std::fprintf(stderr, "usage: data_packer <archive> [<data file> ...] [--as-is <built member> ...]\n");
         return 2;
     }
     bool failed = false;
+    bool as_is = false;
     std::vector<archive_member> members;
     for (int i = 2; i < argc; ++i) {
         const std::string path = argv[i];
+        if (path == "--as-is") {
+            as_is = true;
+            continue;
+        }
         archive_member member{base_name(path), {}};
         if (const char* problem = name_problem(member.name)) {
             std::fprintf(stderr, "%s: %s\n", path.c_str(), problem);
@@ -129,7 +158,9 @@ int main(int argc, char** argv)
             failed = true;
             continue;
         }
-        if (!to_shift_jis(path, utf8, member.bytes)) {
+        if (as_is)
+            member.bytes = utf8;
+        else if (!to_shift_jis(path, utf8, member.bytes)) {
             failed = true;
             continue;
         }

@@ -711,7 +711,11 @@ void finish_after_hangup()
     if (windows_up)
         live_port.exit_dvwindows(nullptr);
     windows_up = false;
-    delete_all_level_files();
+    // Until this process has made its own level-0 file, the level files
+    // under this name belong to another game (a crashed one, at the
+    // recovery question): they are not ours to delete.
+    if (level_info[0] & level_file_exists)
+        delete_all_level_files();
     terminate_game(0);
 }
 

@@ -126,10 +126,6 @@ void run_scheduled_level_change()
     hero.dest_flags = 0;
 }
 
-void create_level()
-{
-}
-
 void checkpoint_current_level()
 {
 }

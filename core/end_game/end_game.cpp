@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "core/commands/command_table.h"
+#include "core/commands/input.h"
 #include "core/dungeon/dungeon.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/stored_fields.h"
 #include "core/frame/utilities.h"
+#include "core/frame/turn_loop.h"
 #include "core/frame/version.h"
+#include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/level_files.h"
@@ -39,22 +43,44 @@ void text_tombstone(int window, int /*how*/, std::int64_t when)
     live_port.putstr(window, 0, line);
 }
 
-void end_game(int /*how*/)
+void end_game(int how)
 {
-    program_state.end_started = true;
-    if (windows_up) {
-        live_port.exit_dvwindows(nullptr);
-        windows_up = false;
-    }
-    terminate_game(0);
+    // Nothing can undo an end yet (no life saving, no debug refusal): every
+    // end is real.
+    end_game_final(how);
 }
-
-// Commands that end or look back on the game: none is built yet.
 
 int quit_command()
 {
-    return command_not_built();
+    if (program_state.debug_fuzzer)
+        return 0;
+    if (confirm_yes_no((game_flags.confirm_actions & 0x2) != 0, "本当にやめる？"))
+        end_game(end_quit);
+    live_port.clear_dvwindow(message_window);
+    live_port.curs(map_window, hero.x, hero.y);
+    live_port.wait_synch();
+    if (multi_count > 0)
+        set_multi_count(0);
+    if (multi_count == 0) {
+        hero.state_bits &= ~state_invulnerable;
+        hero.asleep_since = 0;
+    }
+    return 0;
 }
+
+void prscore(int /*argc*/, char** /*argv*/)
+{
+    // No score file is written yet, so no entry can match: nothing is listed.
+}
+
+bool restore_saved_game(int /*fd*/)
+{
+    // No game state can be read back yet: the restore fails, and start-up
+    // goes on with a new game under the same name.
+    return false;
+}
+
+// Commands that end or look back on the game, as far as they are built.
 
 int save_command()
 {
@@ -214,6 +240,10 @@ void restore_read_init()
 void restore_failed(int fd)
 {
     host_close(fd);
+    if (windows_up) {
+        live_port.exit_dvwindows(nullptr);
+        windows_up = false;
+    }
     // A read error may be passing, or a fault of this build: the game is
     // kept for the player rather than lost.
     const std::string kept = keep_save_file_aside();

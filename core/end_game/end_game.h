@@ -25,7 +25,8 @@ enum end_reason : int {
     end_dissolved, end_crushed, end_stoned, end_turned_slime, end_genocided, end_panic,
     end_trickery, end_quit, end_escaped, end_ascended,
 };
-[[noreturn]] void end_game(int how);
+// Returns only when the end was undone; a real end never returns.
+void end_game(int how);
 
 // The closing sequence of a real end; never returns.
 [[noreturn]] void end_game_final(int how);
@@ -44,6 +45,11 @@ void clean_name_chars(char* name);
 // game time passed; saving and quitting end the process when they succeed.
 int quit_command();
 int save_command();
+// The score entries the arguments of -s match, listed.
+void prscore(int argc, char** argv);
+// Restores the game from the open save file; false when it failed (the
+// caller then starts a new game).
+bool restore_saved_game(int fd);
 int vanquished_command();
 
 // Deletes the level files (and the lock) of the game: every ledger number of

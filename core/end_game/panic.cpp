@@ -119,6 +119,9 @@ void end_game_final(int how)
     // TODO: the closing sequence (disclosure, bones, score, tombstone) once
     // the end-of-game code is in the tree.
     program_state.end_started = true;
+    // The game is over: its level files and its lock go, so that the next
+    // start under this name finds no game in progress.
+    delete_all_level_files();
     if (windows_up) {
         live_port.exit_dvwindows(nullptr);
         windows_up = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/display/glyphs.h"
 #include "core/display/symbols.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
@@ -12,6 +13,7 @@
 #include "core/frame/utilities.h"
 #include "core/frame/version.h"
 #include "core/options/file_names.h"
+#include "core/options/system_options.h"
 #include "jp/kanji.h"
 #include "platform/host_process.h"
 #include "sys/windows/system_layer.h"
@@ -363,4 +365,100 @@ char* expand_dump_file_name(const char* name_template, char* out, bool substitut
     }
     out[length] = '\0';
     return out;
+}
+
+// ---------------------------------------------------------------------------
+// The dump log.
+
+namespace {
+
+struct dump_log_state {
+    std::FILE* file = nullptr;
+    // The live table as it was when the file opened, put back when the
+    // redirection ends.
+    port_procs saved_port = {};
+};
+dump_log_state dump_log;
+
+int dump_create_window(int kind)
+{
+    return kind;
+}
+
+void dump_putstr(int, int, const char* text)
+{
+    if (dump_log.file)
+        std::fprintf(dump_log.file, "%s\n", text ? text : "");
+}
+
+// A line without a picture is a heading.
+void dump_add_menu(int, int glyph, const menu_id*, char letter, char, int, const char* text, bool)
+{
+    if (!dump_log.file)
+        return;
+    if (glyph == glyph_count)
+        std::fprintf(dump_log.file, " %s\n", text ? text : "");
+    else
+        std::fprintf(dump_log.file, "  %c - %s\n", letter, text ? text : "");
+}
+
+void dump_end_menu(int, const char* question)
+{
+    if (!dump_log.file)
+        return;
+    if (question)
+        std::fprintf(dump_log.file, "%s\n", question);
+    else
+        std::fputs("\n", dump_log.file);
+}
+
+} // namespace
+
+void open_dump_file(std::int64_t when)
+{
+    dump_time = when;
+    if (!system_options.dump_log_file || dump_log.file)
+        return;
+    char name[256];
+    expand_dump_file_name(system_options.dump_log_file, name, true);
+    dump_log.file = std::fopen(name, "w");
+    if (dump_log.file)
+        dump_log.saved_port = live_port;
+}
+
+void close_dump_file()
+{
+    if (dump_log.file)
+        std::fclose(dump_log.file);
+    dump_log.file = nullptr;
+}
+
+void redirect_to_dump(bool on)
+{
+    if (!dump_log.file) {
+        writing_dump_log = false;
+        return;
+    }
+    if (on) {
+        live_port.create_dvwindow = dump_create_window;
+        live_port.clear_dvwindow = no_op_window;
+        live_port.display_dvwindow = no_op_window_flag;
+        live_port.destroy_dvwindow = no_op_window;
+        live_port.start_menu = no_op_window;
+        live_port.add_menu = dump_add_menu;
+        live_port.end_menu = dump_end_menu;
+        live_port.select_menu = select_nothing;
+        live_port.putstr = dump_putstr;
+    } else {
+        live_port = dump_log.saved_port;
+    }
+    writing_dump_log = on;
+}
+
+void write_dump_and_forward(int window, int attr, const char* text, bool no_forward)
+{
+    if (dump_log.file)
+        std::fprintf(dump_log.file, "%s\n", text ? text : "");
+    if (!no_forward && live_port.putstr)
+        live_port.putstr(window, attr, text);
 }

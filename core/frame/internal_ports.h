@@ -34,6 +34,17 @@ extern generic_status_field generic_status[GENERIC_STATUS_FIELDS];
 
 // When the dump log was opened: the %D and %T of its file name.
 extern std::int64_t dump_time;
+
+// The end-of-game dump log: opened at the finish time when the system option
+// DUMPLOGFILE is set (a file that cannot be opened leaves none, and every
+// dump procedure then does nothing); while redirected, the live port's menu
+// and text-window procedures write into the file instead.
+void open_dump_file(std::int64_t when);
+void close_dump_file();
+void redirect_to_dump(bool on);
+// Writes the text and a line end into the dump log, and, unless no_forward,
+// hands it to the live putstr as well.
+void write_dump_and_forward(int window, int attr, const char* text, bool no_forward);
 // The dump-log file name from its template, at most 255 bytes, into out
 // (256 bytes). With substitute false each %-code shows what it stands for.
 char* expand_dump_file_name(const char* name_template, char* out, bool substitute);

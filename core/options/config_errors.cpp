@@ -25,6 +25,7 @@ struct config_error_context {
 };
 
 config_error_context* open_collections = nullptr;
+int errors_counted = 0;
 
 void copy_bounded(char* to, const char* from, std::size_t size)
 {
@@ -59,6 +60,7 @@ void config_error_add(const char* error)
 {
     if (!error || !*error)
         error = "Unknown error";
+    ++errors_counted;
     config_error_context* context = open_collections;
     if (!context) {
         msg_plain("%s%s.", windows_up ? "" : "config_error_add: ", error);
@@ -90,4 +92,9 @@ int config_error_end()
     open_collections = context->below;
     std::free(context);
     return count;
+}
+
+int config_errors_counted()
+{
+    return errors_counted;
 }

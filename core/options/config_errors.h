@@ -10,3 +10,6 @@ bool config_error_line(const char* line);
 void config_error_add(const char* error);
 // The collection's error count; it is closed. 0 when none is open.
 int config_error_end();
+// Every configuration error added since the program started, in any
+// collection: start-up ends once the command line is read when there was one.
+int config_errors_counted();

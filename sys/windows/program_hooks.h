@@ -13,6 +13,9 @@ void console_puts(const char* text);
 void put_byte_at_cursor(unsigned char byte);
 void put_pair_at_cursor(unsigned char lead, unsigned char trail);
 void print_interjection();
+// The whole console blanked with the cursor home, and drawn again whole.
+void clear_screen();
+void redraw_console();
 // The altkeyhandler and subkeyvalue options reach the console's keyboard.
 void load_alt_key_handler(const char* text);
 void set_key_substitution(const char* text);

@@ -17,6 +17,7 @@
 #include "core/options/flags.h"
 #include "core/options/paniclog.h"
 #include "jp/kanji.h"
+#include "platform/host_console.h"
 #include "platform/host_files.h"
 #include "platform/host_process.h"
 #include "platform/host_random.h"
@@ -223,8 +224,8 @@ void set_error_hint(int kind, bool flag, const char* directory)
                   "the game by double-clicking on it while it is displayed\n"
                   "inside an unzip utility.\n\n"
                   "You have to unzip the contents of the zip file into a\n"
-                  "folder on your system, and then run \"Delvora.exe\" or\n"
-                  "\"DelvoraW.exe\" from there.\n\n"
+                  "folder on your system, and then run \"Ydelvora\" or\n"
+                  "\"YdelvoraW\" from there.\n\n"
                   "If that is not the situation, you are encouraged to\n"
                   "report the error as shown above.\n\n");
 }
@@ -237,6 +238,26 @@ void show_error_hint(int which)
 
 int console_key_read()
 {
-    int c = host_stdin_getc();
-    return c < 0 ? 27 : c;
+    // The end of input and a hang-up read as a line end: every wait for an
+    // answer ends there with its default, where Escape would be taken as one
+    // more key and the wait would never end.
+    constexpr int stopped = '\n';
+    if (!host_console_is_open()) {
+        const int c = host_stdin_getc();
+        return c < 0 ? stopped : c;
+    }
+    // With the console open its own input owns the terminal, and only it
+    // sees a hang-up come.
+    const host_input_source* input = host_console_input();
+    host_input_record record;
+    while (input->read(&record)) {
+        if (record.event_type != host_key_event || !record.key_down || record.character == 0)
+            continue;
+        char bytes[2];
+        // A key outside the code page, or the two bytes of a Japanese
+        // character, is no answer to a one-letter question.
+        if (input->encode(record.character, bytes) == 1)
+            return static_cast<unsigned char>(bytes[0]);
+    }
+    return stopped;
 }

@@ -7,6 +7,9 @@ source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
 for signal in PROF VTALRM IO PWR STKFLT PIPE USR1 RTMIN RTMIN+5 RTMAX; do
+  # The game the last signal ended left its level files: each start is a
+  # fresh one.
+  rm -rf "$work/state"
   start_program "$program"
   shell=$(tmux display-message -p -t "$session" '#{pane_pid}') || fail "the pane is gone"
   pid=$(ps -o pid= --ppid "$shell" | tr -d ' ')

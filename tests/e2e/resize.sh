@@ -18,18 +18,21 @@ for sizes in "60 20 80 24" "79 24 100 30" "80 23 80 24"; do
   tmux resize-window -t "$session" -x "$cols" -y "$rows"
   wait_for "^$notice\$"
   screen=$(tmux capture-pane -p -t "$session")
-  if grep -q 'Ydelvora, a dungeon-exploration game' <<<"$screen"; then
+  if grep -q '地下:1' <<<"$screen"; then
     fail "the game is still drawn on a ${cols}x$rows terminal"
   fi
 
   tmux resize-window -t "$session" -x "$back_cols" -y "$back_rows"
-  wait_for 'この版ではまだゲームを始められない．--More--'
+  wait_for '^地下:1 '
   screen=$(tmux capture-pane -p -t "$session")
-  grep -q 'Ydelvora, a dungeon-exploration game' <<<"$screen" || fail "the banner was not drawn again at ${back_cols}x$back_rows"
+  grep -q 'Delvoraの世界へ' <<<"$screen" || fail "the message line was not drawn again at ${back_cols}x$back_rows"
   if grep -q "$notice" <<<"$screen"; then fail "the notice stayed at ${back_cols}x$back_rows"; fi
 done
 
-tmux send-keys -t "$session" Space
+tmux send-keys -t "$session" Escape
+sleep 0.3
+tmux send-keys -t "$session" M-q
+wait_for '本当にやめる？'
+tmux send-keys -t "$session" y
 expect_end 0 "after the resizes"
-grep -q 'not built yet' <<<"$screen" || fail "no closing message"
 echo "resize: ok"

@@ -40,5 +40,7 @@ void put_pair_at_cursor(unsigned char lead, unsigned char trail)
 }
 
 void print_interjection() { ++program_hooks.interjections; }
+void clear_screen() {}
+void redraw_console() {}
 void load_alt_key_handler(const char* text) { program_hooks.alt_key_handler = text; }
 void set_key_substitution(const char* text) { program_hooks.key_substitutions.push_back(text); }

@@ -95,14 +95,12 @@ void set_glyph_char_handling(int handling);
 bool take_port_cursor(int column_offset = 0);
 void clear_to_end_of_line();
 void clear_to_end_of_screen();
-void clear_screen();
 void home_cursor();
 void backspace_cursor();
 void move_cursor(int column, int row);
 
 // --- Showing ---
 void flush_back_buffer();
-void redraw_console();
 void sync_console_cursor();
 void get_screen_size(int* width, int* height);
 

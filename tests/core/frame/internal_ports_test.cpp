@@ -1,12 +1,21 @@
 // The safe-startup port's console mode and the hang-up port's answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "core/display/glyphs.h"
+#include "core/frame/alloc.h"
 #include "core/frame/internal_ports.h"
 #include "core/frame/port.h"
+#include "core/options/file_names.h"
+#include "core/options/system_options.h"
+#include "tests/support/recording_port.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -137,6 +146,75 @@ TEST(GenericStatus, InitAllocatesEmptyFieldsAndCreatesTheStatusWindow)
     generic_status_init();
     generic_status_finish();
     EXPECT_EQ(generic_status[0].value, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The dump log: opened under the expanded DUMPLOGFILE name, and while
+// redirected the menus and text windows of the end of the game land in it.
+
+class DumpLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        install_recording_port(true);
+        std::snprintf(player_name, sizeof player_name, "%s", "Yuki Ono");
+        system_options.dump_log_file = dup_string((dir.prefix() + "dump-%n.txt").c_str());
+    }
+    void TearDown() override
+    {
+        close_dump_file();
+        std::free(system_options.dump_log_file);
+        system_options.dump_log_file = nullptr;
+        player_name[0] = '\0';
+    }
+    scratch_dir dir;
+};
+
+TEST_F(DumpLog, MenusAndTextsAreWrittenWhileRedirected)
+{
+    open_dump_file(1700000000);
+    redirect_to_dump(true);
+    EXPECT_TRUE(writing_dump_log);
+    const int window = live_port.create_dvwindow(WIN_MENU);
+    live_port.start_menu(window);
+    const menu_id none = {};
+    live_port.add_menu(window, glyph_count, &none, 0, 0, 0, "持ち物", false);
+    live_port.add_menu(window, 1, &none, 'a', 0, 0, "短剣", false);
+    live_port.end_menu(window, nullptr);
+    menu_pick* picks = reinterpret_cast<menu_pick*>(1);
+    EXPECT_EQ(live_port.select_menu(window, PICK_NONE, &picks), 0);
+    EXPECT_EQ(picks, nullptr);
+    live_port.putstr(window, 0, "さようなら");
+    redirect_to_dump(false);
+    EXPECT_FALSE(writing_dump_log);
+
+    // Off again, the port's own procedures are back; a forwarded line
+    // reaches both.
+    write_dump_and_forward(1, 0, "最後の行", false);
+    write_dump_and_forward(1, 0, "ファイルだけ", true);
+    EXPECT_EQ(recording_port.lines_on(1), std::vector<std::string>{"最後の行"});
+    close_dump_file();
+
+    // The blank of the name became '_'.
+    EXPECT_EQ(read_file_bytes(dir.file("dump-Yuki_Ono.txt")),
+              std::string(" 持ち物\n  a - 短剣\n\nさようなら\n最後の行\nファイルだけ\n"));
+}
+
+TEST_F(DumpLog, WithoutAFileNothingIsRedirected)
+{
+    std::free(system_options.dump_log_file);
+    system_options.dump_log_file = dup_string((dir.prefix() + "no/such/folder/dump").c_str());
+    open_dump_file(1700000000);
+    const port_procs before = live_port;
+    redirect_to_dump(true);
+    EXPECT_FALSE(writing_dump_log);
+    EXPECT_EQ(live_port.putstr, before.putstr);
+    write_dump_and_forward(1, 0, "画面へ", false);
+    EXPECT_EQ(recording_port.lines_on(1), std::vector<std::string>{"画面へ"});
 }
 
 } // namespace

@@ -34,12 +34,12 @@ run_in_pane() {
 }
 
 # Runs the console program in a fresh 80x24 pane, its home and per-user
-# folders under $work, and waits for its first screen: the notice that no
-# game can start yet.
+# folders under $work, as a player named on the command line with every
+# choice random, and waits for the game screen.
 start_program() {
   local program=$1
-  run_in_pane 80 24 "HOME=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data '$program'"
-  wait_for 'この版ではまだゲームを始められない．--More--'
+  run_in_pane 80 24 "HOME=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data '$program' -u tester -@"
+  wait_for '^地下:1 '
 }
 
 # Starts a test driver that writes its process id to $work/pid and reads the
