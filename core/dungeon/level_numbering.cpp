@@ -36,6 +36,13 @@ bool known_dungeon(int dnum)
     return dnum >= 0 && dnum < dungeon_count;
 }
 
+// A dungeon-number slot of the named levels: the root is never one of the
+// dungeons looked up by name, so 0 is the unset slot.
+bool in_named_dungeon(const level_id& level, int slot)
+{
+    return slot != 0 && level.dnum == slot;
+}
+
 // The dungeon record of a level; levels of no dungeon (nothing laid out
 // yet) read as an empty root whose first level is depth 1.
 const dungeon& dungeon_of(const level_id& level)
@@ -278,12 +285,12 @@ bool in_hellish_dungeon(const level_id& level)
 
 bool in_mines(const level_id& level)
 {
-    return known_dungeon(level.dnum) && level.dnum == named_levels.mines_dnum;
+    return in_named_dungeon(level, named_levels.mines_dnum);
 }
 
 bool in_vlad_tower(const level_id& level)
 {
-    return known_dungeon(level.dnum) && level.dnum == named_levels.tower_dnum;
+    return in_named_dungeon(level, named_levels.tower_dnum);
 }
 
 bool is_bottom_level(const level_id& level)
@@ -326,7 +333,7 @@ bool can_fall_through(const level_id& level)
 
 bool can_rise_up(int x, int y, const level_id& level)
 {
-    if (level.dnum == endgame_dnum() || (known_dungeon(level.dnum) && level.dnum == named_levels.sokoban_dnum))
+    if (level.dnum == endgame_dnum() || in_named_dungeon(level, named_levels.sokoban_dnum))
         return false;
     if (on_slot(level, named_levels.wizard1) && in_wizard_tower(x, y, level))
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
 #include "core/frame/new_game.h"
@@ -225,8 +226,7 @@ TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
     std::strcpy(player_name, "Dan");
     choose(332, "騎士", nullptr, 0x300c, "人間の");
     hero.align_birth = hero.align_base = 1;
-    hero.x = 10;
-    hero.y = 5;
+    upstair = {10, 5, {0, 0}, 0};
     iflags.news = true;
     game_flags.legacy = true;
     live_port.display_file = news_shown;
@@ -238,9 +238,12 @@ TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
         return std::find_if(calls.begin(), calls.end(), matches) - calls.begin();
     };
     auto news = first([](const port_call& c) { return c.window == -100 && c.text == "file:news"; });
-    auto redraw = first([](const port_call& c) {
-        return c.kind == port_call_kind::clear_dvwindow && c.window == map_window;
-    });
+    // Laying out the dungeon clears the map window too, before the news.
+    auto redraw = std::find_if(recording_port.calls.begin() + news, recording_port.calls.end(),
+                               [](const port_call& c) {
+                                   return c.kind == port_call_kind::clear_dvwindow && c.window == map_window;
+                               })
+                  - recording_port.calls.begin();
     auto cursor = first([](const port_call& c) {
         return c.kind == port_call_kind::curs && c.window == map_window && c.x == 10 && c.y == 5;
     });
@@ -257,6 +260,7 @@ TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
     EXPECT_LT(cursor, greeting);
     EXPECT_EQ(messages(), std::vector<std::string>{
                               "よくぞ参ったDanよ，Delvoraの世界へ！このゲームではあなたは人間の騎士(秩序の男性)だ．"});
+    upstair = {};
 }
 
 TEST_F(NewGame, VitalsTakeTheNoCorpseMarkFromTheSpecies)
