@@ -580,11 +580,16 @@ void split_name_suffixes()
 {
     if (generic_user_name(player_name))
         player_name[0] = '\0';
-    // The port asks again until it has a name: ports never leave it empty,
-    // and a name that was all suffixes is asked for again.
+    // A name that was all suffixes is asked for again. The console port
+    // never gives up without a name; a port that returns none (the hang-up
+    // port, a port without a dialog) would be asked for ever, so its empty
+    // answer ends the asking.
     do {
-        while (!player_name[0])
+        if (!player_name[0]) {
             live_port.askname();
+            if (!player_name[0])
+                break;
+        }
         take_name_suffixes(player_name);
     } while (!player_name[0]);
     for (char* p = player_name; (p = find_ascii(p, ',')) != nullptr; ++p)

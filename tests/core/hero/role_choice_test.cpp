@@ -156,6 +156,15 @@ TEST_F(role_choice, name_suffixes_set_the_choices_and_leave_the_name)
     }
 }
 
+TEST_F(role_choice, a_port_that_gives_no_name_is_not_asked_for_ever)
+{
+    asked_name = "";
+    player_name[0] = '\0';
+    split_name_suffixes();
+    EXPECT_EQ(ask_count, 1);
+    EXPECT_STREQ(player_name, "");
+}
+
 TEST_F(role_choice, a_generic_user_name_is_asked_for_again)
 {
     char generic[] = "games player";
