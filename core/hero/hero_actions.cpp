@@ -314,9 +314,10 @@ void init_hero()
     hero.experience = 0;
     hero.nutrition = 900;
     hero.prayer_timeout = 300;
-    if (game_flags.initial_alignment >= 0 && game_flags.initial_alignment < 3)
+    if (game_flags.initial_alignment >= 0 && game_flags.initial_alignment < 3) {
         hero.align_type = align_table[game_flags.initial_alignment].value;
-    hero.align_birth = hero.align_base = hero.align_type;
+        hero.align_birth = hero.align_base = hero.align_type;
+    }
     hero.night_vision_range = 1;
     hero.xray_range = -1;
     for (int attr = 0; attr < attr_count; ++attr) {

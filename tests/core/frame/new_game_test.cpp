@@ -245,7 +245,8 @@ TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
                                })
                   - recording_port.calls.begin();
     auto cursor = first([](const port_call& c) {
-        return c.kind == port_call_kind::curs && c.window == map_window && c.x == 10 && c.y == 5;
+        // The hero stands on the up stairs of the level just made.
+        return c.kind == port_call_kind::curs && c.window == map_window && c.x == upstair.x && c.y == upstair.y;
     });
     auto greeting = first([](const port_call& c) {
         return c.kind == port_call_kind::putstr && c.window == message_window;
