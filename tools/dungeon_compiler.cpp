@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 
+#include "core/dungeon/dungeon.h"
 #include "core/frame/stored_fields.h"
 #include "core/frame/text_compare.h"
 #include "core/frame/version.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int max_dungeons = 15;
+constexpr int max_dungeon_records = 15;
 constexpr int max_special_levels = 50;
 constexpr int max_branches = 32;
 constexpr int max_dungeon_levels = 32;
@@ -136,7 +137,7 @@ std::optional<char> compiler::bones_id(int line, const options& o)
         return std::nullopt;
     }
     const char c = it->second[0];
-    if (c <= ' ' || c >= 0x7F || c == '/' || c == '\\' || c == ':' || c == '.') {
+    if (!usable_bones_id(c)) {
         error(line, "bones id must be printable and no path separator");
         return std::nullopt;
     }
@@ -177,19 +178,15 @@ int compiler::flag_word(int line, const options& o, bool town_allowed)
     return flags;
 }
 
-// Level and prototype names become member and level-file names.
 bool compiler::file_name(int line, const std::string& name, const char* what)
 {
-    if (name.size() > static_cast<std::size_t>(max_file_name_chars)) {
+    if (usable_level_file_name(name.c_str()))
+        return true;
+    if (name.size() > static_cast<std::size_t>(max_file_name_chars))
         error(line, std::string(what) + " \"" + name + "\" is longer than 14 characters");
-        return false;
-    }
-    for (char c : name)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) {
-            error(line, std::string(what) + " \"" + name + "\" may hold only A-Z, a-z, 0-9, '_' and '-'");
-            return false;
-        }
-    return true;
+    else
+        error(line, std::string(what) + " \"" + name + "\" may hold only A-Z, a-z, 0-9, '_' and '-'");
+    return false;
 }
 
 bool compiler::text_name(int line, const std::string& utf8, std::string& sjis, const char* what)
@@ -266,7 +263,7 @@ void compiler::statement(int line, const std::vector<std::string>& words)
             if (other.bones == d.bones && d.bones)
                 error(line, std::string("bones id '") + d.bones + "' is taken by another dungeon");
         }
-        if (dungeons_.size() == static_cast<std::size_t>(max_dungeons))
+        if (dungeons_.size() == static_cast<std::size_t>(max_dungeon_records))
             error(line, "more than 15 dungeons");
         dungeons_.push_back(std::move(d));
         return;

@@ -113,6 +113,11 @@ inline int max_ledger_number()
 // Reading the dungeon description and laying the dungeon out
 // (dungeon_description.cpp). Every malformed member is fatal.
 void init_dungeons();
+// Level and prototype names become member and level-file names, bones ids
+// part of bones-file names: a name is at most 14 of A-Z, a-z, 0-9, '_' and
+// '-', an id printable and no path separator or dot.
+bool usable_level_file_name(const char* name);
+bool usable_bones_id(char id);
 // The special level of that name, letter case ignored, or null.
 special_level* find_special_level_by_name(const char* name);
 // The dungeon of exactly that name; none is fatal.

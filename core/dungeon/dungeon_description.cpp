@@ -140,26 +140,6 @@ branch_record read_branch_record(data_handle* handle)
     return r;
 }
 
-// Level and prototype names become member and level-file names, and bones
-// ids parts of bones-file names: nothing in them may leave the folder.
-bool usable_file_name(const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    if (length > static_cast<std::size_t>(max_name_chars))
-        return false;
-    for (const char* p = name; *p; ++p) {
-        const char c = *p;
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-            return false;
-    }
-    return true;
-}
-
-bool usable_bones_id(char id)
-{
-    return id > ' ' && id < 0x7F && id != '/' && id != '\\' && id != ':' && id != '.';
-}
-
 special_level* new_special_level()
 {
     auto* s = static_cast<special_level*>(alloc_or_panic(sizeof(special_level)));
@@ -409,7 +389,7 @@ void check_dungeon_record(const dungeon_record& record)
         panic("init_dungeons: bad level count");
     if (record.special_count < 0 || record.branch_count < 0)
         panic("init_dungeons: bad record count");
-    if (!usable_file_name(record.proto_name))
+    if (!usable_level_file_name(record.proto_name))
         panic("init_dungeons: bad level or prototype name");
     if (!usable_bones_id(record.bones_id))
         panic("init_dungeons: bad bones id");
@@ -417,7 +397,7 @@ void check_dungeon_record(const dungeon_record& record)
 
 void check_special_record(const special_record& record)
 {
-    if (!record.name[0] || !usable_file_name(record.name))
+    if (!record.name[0] || !usable_level_file_name(record.name))
         panic("init_dungeons: bad level or prototype name");
     if (!usable_bones_id(record.bones_id))
         panic("init_dungeons: bad bones id");
@@ -613,6 +593,24 @@ void init_dungeons()
     }
     if (debug_file_enabled(trace_tag, true))
         dump_layout();
+}
+
+bool usable_level_file_name(const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (length > static_cast<std::size_t>(max_name_chars))
+        return false;
+    for (const char* p = name; *p; ++p) {
+        const char c = *p;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+bool usable_bones_id(char id)
+{
+    return id > ' ' && id < 0x7F && id != '/' && id != '\\' && id != ':' && id != '.';
 }
 
 special_level* find_special_level_by_name(const char* name)
