@@ -6,11 +6,15 @@
 //   data_packer --plain <output> <data file>   (one file converted, not packed)
 //
 // Members after --as-is were made by the build's compilers and are packed
-// byte for byte.
+// byte for byte. The members the game reads through its random-line reader
+// are stored scrambled, every line but the first, by the game's own
+// scrambler, so that browsing the library does not give them away.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/frame/utilities.h"
 #include "platform/host_files.h"
 #include "platform/host_text.h"
 #include "tools/archive_writer.h"
@@ -82,6 +86,46 @@ bool to_shift_jis(const std::string& path, const std::string& utf8, std::string&
         ++line;
     }
     return true;
+}
+
+// The members stored scrambled.
+constexpr const char* scrambled_members[] = {"bogusmon"};
+
+bool is_scrambled_member(const std::string& name)
+{
+    for (const char* scrambled : scrambled_members)
+        if (name == scrambled)
+            return true;
+    return false;
+}
+
+// Every line after the first, each on its own: the reader unscrambles one
+// line from its start. The scrambler never changes a newline, a carriage
+// return or a byte without the 0x60 bits, so the line ends stay where they
+// were.
+std::string scramble_lines(const std::string& bytes)
+{
+    std::string out;
+    std::size_t start = bytes.find('\n');
+    if (start == std::string::npos)
+        return bytes;
+    ++start;
+    out = bytes.substr(0, start);
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        // The scrambler stops at a NUL, as the reader's line does.
+        std::vector<char> mixed(line.size() + 1);
+        scramble_text(line.c_str(), mixed.data());
+        line.replace(0, std::strlen(mixed.data()), mixed.data());
+        out += line;
+        if (end < bytes.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 bool write_archive(const std::string& path, const std::string& bytes)
@@ -163,6 +207,8 @@ int main(int argc, char** argv)
         else if (!to_shift_jis(path, utf8, member.bytes)) {
             failed = true;
             continue;
+        } else if (is_scrambled_member(member.name)) {
+            member.bytes = scramble_lines(member.bytes);
         }
         members.push_back(std::move(member));
     }

@@ -19,3 +19,6 @@ int throw_command()
 {
     return command_not_built();
 }
+
+// No missile is fired yet.
+volley_record current_volley = {0, 0, 0};

@@ -7,3 +7,12 @@
 int enhance_skills_command();
 int fire_command();
 int throw_command();
+
+// The volley being fired: how many missiles of which kind, and the number of
+// the shot in flight. count is 0 while nothing is fired.
+struct volley_record {
+    int count;
+    int kind;
+    int shot;
+};
+extern volley_record current_volley;

@@ -137,3 +137,17 @@ bool floor_within_reach(bool /*check_pit*/)
         return false;
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Tins and T-shirts: no tin is opened and no shirt is read yet, so a tin
+// adds nothing to its name and a shirt's slogan is blank.
+
+void tin_contents_text(obj* /*tin*/, int /*species*/, char* /*buffer*/)
+{
+}
+
+const char* tshirt_slogan(obj* /*shirt*/, char* buffer)
+{
+    buffer[0] = '\0';
+    return buffer;
+}

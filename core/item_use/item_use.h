@@ -46,3 +46,10 @@ void clear_trap_setting();
 // Whether the hero can reach the floor of his square; check_pit also asks
 // about the edge of a known pit or hole.
 bool floor_within_reach(bool check_pit);
+
+struct obj;
+// Appends what the tin holds to buffer (256 bytes).
+void tin_contents_text(obj* tin, int species, char* buffer);
+// The slogan printed on a T-shirt, written into buffer (256 bytes); returns
+// buffer.
+const char* tshirt_slogan(obj* shirt, char* buffer);

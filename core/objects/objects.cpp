@@ -2,8 +2,6 @@
 // object code is built.
 #include "core/objects/objects.h"
 
-#include <cstring>
-
 #include "core/commands/command_table.h"
 #include "core/display/default_symbols.h"
 #include "core/dungeon/level.h"
@@ -216,19 +214,13 @@ void warning_glow_report(int /*count*/)
 }
 
 // ---------------------------------------------------------------------------
-// Artifacts, naming and the floor. The artifact table and the kind names are
-// not built yet: the light-giving artifact is known by its row, and every
-// object is called by the generic word.
+// Artifacts and the floor. The artifact table is not built yet: the
+// light-giving artifact is known by its row.
 
 bool arti_emits_light(const obj* o)
 {
     constexpr int light_giving_artifact = 20;
     return o && o->artifact == light_giving_artifact;
-}
-
-const char* obj_base_name(const obj* /*o*/)
-{
-    return "物体";
 }
 
 void place_object(obj* o, int x, int y)
@@ -259,34 +251,6 @@ void remove_object(obj* o)
     o->where = OBJ_FREE;
 }
 
-// ---------------------------------------------------------------------------
-// Named fruits.
-
-fruit_entry* fruit_chain = nullptr;
-char user_fruit_name[32];
-bool made_fruit = false;
-
-fruit_entry* fruit_by_name(const char* name, bool exact, int* highest)
-{
-    fruit_entry* best = nullptr;
-    std::size_t best_length = 0;
-    if (highest)
-        *highest = 0;
-    for (fruit_entry* f = fruit_chain; f; f = f->next) {
-        if (highest && f->fid > *highest)
-            *highest = f->fid;
-        if (std::strcmp(f->name, name) == 0)
-            return f;
-        const std::size_t n = std::strlen(f->name);
-        if (!exact && n > best_length && std::strncmp(f->name, name, n) == 0
-            && (name[n] == '\0' || name[n] == ' ')) {
-            best = f;
-            best_length = n;
-        }
-    }
-    return best;
-}
-
 const char* object_kind_name(int /*kind*/)
 {
     return nullptr;
@@ -298,23 +262,15 @@ void reassign_inventory_letters()
 
 // ---------------------------------------------------------------------------
 // Location names, and the naming, inventory-menu and artifact services the
-// discoveries lists call. Naming is not built yet: a kind is called by its
-// true name, any kind with an appearance may be given a name, and no
-// artifact has been discovered.
+// discoveries lists call. The naming commands are not built yet: any kind
+// with an appearance may be given a name, and no artifact has been
+// discovered.
 
 const char* where_name(int where)
 {
     static const char* const names[] = {"free",     "floor",     "contained", "invent",
                                         "minvent",  "migrating", "buried",    "onbill"};
     return where >= 0 && where < 8 ? names[where] : "unknown";
-}
-
-const char* kind_name(int kind)
-{
-    if (kind < 0 || kind >= object_kind_count)
-        return "";
-    const char* name = kind_names[object_kinds[kind].name_index].name;
-    return name ? name : "";
 }
 
 const char* class_header_text(int object_class)

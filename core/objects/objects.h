@@ -255,6 +255,7 @@ void obj_sanity_check();
 constexpr int KIND_CORPSE = 240;
 constexpr int KIND_BOULDER = 447;
 constexpr int KIND_STATUE = 448;
+constexpr int KIND_GOLD_PIECE = 410;
 
 // The iron ball and its chain while the hero is punished; both null otherwise.
 // The hero's inventory chain.
@@ -343,8 +344,10 @@ constexpr int KIND_POT_OIL = 296;
 
 // The object is the light-giving artifact.
 bool arti_emits_light(const obj* o);
-// The object's plain name.
-const char* obj_base_name(const obj* o);
+// The object's plain name: what the hero knows of it, in a name buffer
+// (core/objects/object_names.h). Naming an object the hero can see marks its
+// appearance seen.
+const char* obj_base_name(obj* o);
 
 // Puts a free object on the map at x, y, on top of the square's pile and on
 // the floor chain; remove_object takes a floor object off them again.
@@ -365,6 +368,38 @@ extern bool made_fruit;
 // the text and is followed by its end or a blank. highest, when given,
 // receives the highest fruit id seen.
 fruit_entry* fruit_by_name(const char* name, bool exact, int* highest);
+fruit_entry* fruit_by_index(int fid);
+// The player's fruit, followed by "ジュース" with juice, in a name buffer.
+const char* pref_fruit_text(bool juice);
+// Rebuilds the list by id: ascending leaves the lowest id first. An id
+// outside 1..127 or a repeated one is an internal error, and the list stays.
+void reorder_fruit(bool ascending);
+
+// An object's own name, stored in its extra part. A name longer than
+// given_name_limit bytes is cut to that, or one less where the cut would
+// split a two-byte character; an empty text removes the name. Nothing
+// changes on an artifact, or when a created artifact of the kind bears the
+// name already. Returns o.
+constexpr int given_name_limit = 62;
+obj* set_obj_name(obj* o, const char* text);
+// Room for a name of size - 1 bytes, the extra part made when missing; size
+// 0 frees the name.
+void set_obj_name_len(obj* o, int size);
+void free_obj_name_text(obj* o);
+// The name, or the empty text.
+const char* obj_given_name(const obj* o);
+// Raised while the naming command stores a name: the name counts as written.
+extern int naming_via_command;
+
+// Artifacts by name. No artifact row is built yet: no name makes an object
+// an artifact, and no artifact exists.
+// Marks (on) or unmarks the object as the artifact of that name.
+void artifact_exists(obj* o, const char* name, bool on);
+bool artifact_exists_named(int kind, const char* name);
+// The artifact row's name for 1..33, else the empty text.
+const char* artifact_name_at(int row);
+// The hero still has something to learn about the object.
+bool not_fully_identified(const obj* o);
 // The name of an object kind, or null while the kind names are not built.
 const char* object_kind_name(int kind);
 // The kind's current appearance (its shuffled description), or null for a

@@ -2,6 +2,8 @@
 // none of them is built.
 #include "core/religion/religion.h"
 
+#include <cstdio>
+
 #include "core/commands/command_table.h"
 #include "core/dungeon/level.h"
 #include "core/monsters/monsters.h"
@@ -127,4 +129,30 @@ bool shk_following_hero(const monst* /*m*/)
 {
     // No shopkeeper record exists yet, so none follows the hero.
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// Owners, priests and shopkeepers by name. No shop, temple or minion exists
+// yet: only the hero owns anything, a priest is called by what he is, and a
+// shopkeeper by the name given to him.
+
+void owner_prefix(char* buffer, const obj* o)
+{
+    std::snprintf(buffer, 256, "%s", o && o->where == OBJ_INVENT ? "あなたの" : "");
+}
+
+const char* temple_priest_name(const monst* m, char* buffer)
+{
+    constexpr int PM_ALIGNED_PRIEST = 271, PM_HIGH_PRIEST = 272;
+    const bool female = (m->status1 & ms1_is_female) != 0;
+    const char* word = m->mnum == PM_HIGH_PRIEST ? "法王"
+                       : m->mnum == PM_ALIGNED_PRIEST ? (female ? "尼僧" : "僧侶")
+                                                      : m->data->sp_name;
+    std::snprintf(buffer, 256, "%s", word);
+    return buffer;
+}
+
+const char* shkname(const monst* m)
+{
+    return m->extra && m->extra->given_name ? m->extra->given_name : m->data->sp_name;
 }

@@ -55,3 +55,20 @@ void add_sound_mapping(const char* text);
 struct monst;
 // The monster is a shopkeeper whose record says it is following the hero.
 bool shk_following_hero(const monst* m);
+
+// The owner's possessive for an object, written into buffer (256 bytes):
+// "あなたの" in the hero's inventory, a shopkeeper's name and "の" for shop
+// goods, else nothing.
+void owner_prefix(char* buffer, const obj* o);
+// The name and title of a temple priest or minion, written into buffer (256
+// bytes); returns buffer.
+const char* temple_priest_name(const monst* m, char* buffer);
+// The shopkeeper's name.
+const char* shkname(const monst* m);
+
+// A random line of a data file, its first line never chosen, unscrambled and
+// cut to 255 bytes on a character boundary, in buffer (256 bytes). draw is
+// the generator to use (rn2 or rn2_display). A file that cannot be opened is
+// an internal error; it and an empty file give the empty text.
+using line_draw_op = int (*)(int);
+char* random_file_line(const char* file_name, char* buffer, line_draw_op draw);

@@ -527,11 +527,14 @@ TEST_F(LightSource, APassingLightMustBelongToAFreeObject)
     fill(30, 5, 50, 15, ROOM);
     obj& on_floor = floor_lamp(45, 10, 2);
     show_passing_light(&on_floor, 45, 10);
-    EXPECT_NE(impossible_reports().find("transient light lit 物体 is not free?"), std::string::npos);
+    const std::string lamp = obj_base_name(&on_floor);
+    EXPECT_NE(impossible_reports().find("transient light lit " + lamp + " is not free?"), std::string::npos);
     obj& unlit = lit(KIND_OIL_LAMP);
     unlit.state = 0;
     show_passing_light(&unlit, 45, 10);
-    EXPECT_NE(impossible_reports().find("transient light unlit 物体 is not a light source?"), std::string::npos);
+    EXPECT_NE(impossible_reports().find("transient light unlit " + std::string(obj_base_name(&unlit))
+                                        + " is not a light source?"),
+              std::string::npos);
 }
 
 TEST_F(LightSource, APassingLightShowsTheMonstersItPasses)
