@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/frame/port.h"
 #include "core/frame/rng.h"
@@ -18,6 +19,30 @@
 #include "core/options/system_options.h"
 #include "core/religion/religion.h"
 #include "tests/support/reporting_fixture.h"
+
+// Row numbers the suites name.
+enum : int {
+    arc = 0, bar = 1, cav = 2, hea = 3, kni = 4, mon = 5, pri = 6, rog = 7, ran = 8, sam = 9, tou = 10,
+    val = 11, wiz = 12,
+};
+enum : int { human = 0, elf = 1, dwarf = 2, gnome = 3, orc = 4 };
+enum : int { male = 0, female = 1 };
+enum : int { lawful = 0, neutral = 1, chaotic = 2 };
+
+// The four choices of the game flags, set and read together.
+inline void choose_facets(int role, int race, int gender, int align)
+{
+    game_flags.initial_role = role;
+    game_flags.initial_race = race;
+    game_flags.initial_gender = gender;
+    game_flags.initial_alignment = align;
+}
+
+inline std::vector<int> chosen_facets()
+{
+    const game_flags_record& f = game_flags;
+    return {f.initial_role, f.initial_race, f.initial_gender, f.initial_alignment};
+}
 
 // What the fake askname gives, and how often it was asked.
 inline const char* asked_name = "asked";
@@ -61,25 +86,10 @@ protected:
         ReportingFixture::TearDown();
     }
 
-    void choose(int role, int race, int gender, int align)
-    {
-        game_flags.initial_role = role;
-        game_flags.initial_race = race;
-        game_flags.initial_gender = gender;
-        game_flags.initial_alignment = align;
-    }
+    void choose(int role, int race, int gender, int align) { choose_facets(role, race, gender, align); }
 
     species saved_species[species_count + 1];
     role_entry saved_role;
     race_entry saved_race;
     char* saved_generic = nullptr;
 };
-
-// Row numbers the suites name.
-enum : int {
-    arc = 0, bar = 1, cav = 2, hea = 3, kni = 4, mon = 5, pri = 6, rog = 7, ran = 8, sam = 9, tou = 10,
-    val = 11, wiz = 12,
-};
-enum : int { human = 0, elf = 1, dwarf = 2, gnome = 3, orc = 4 };
-enum : int { male = 0, female = 1 };
-enum : int { lawful = 0, neutral = 1, chaotic = 2 };

@@ -17,6 +17,7 @@
 #include "core/frame/utilities.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/roles.h"
 #include "core/monsters/monsters.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
@@ -49,6 +50,8 @@ protected:
         std::strcpy(player_name, saved_name);
         for (species_vitals_entry& v : species_vitals)
             v = {};
+        // Settling the role rewrote the quest cast's rows.
+        species_table_init();
     }
 
     // A role row with what the greeting reads.
@@ -61,6 +64,12 @@ protected:
         current_role.allow = allow;
         current_race.adjective = race_adjective;
         current_race.male_species = 256;
+        // A new game settles the role again from the choices: the same role,
+        // a human.
+        for (int i = 0; i < role_count; ++i)
+            if (role_table[i].male_species == species)
+                game_flags.initial_role = i;
+        game_flags.initial_race = 0;
     }
 
     std::vector<std::string> messages() const { return recording_port.lines_on(message_window); }
@@ -204,7 +213,7 @@ TEST_F(NewGame, SetUpFillsTheContextAndGreetsLast)
     EXPECT_EQ(game_context.real_time.accumulated, 0);
     EXPECT_GE(game_context.real_time.start_timing, before);
     EXPECT_LE(game_context.real_time.start_timing, current_time());
-    EXPECT_EQ(game_flags.pantheon, -1);
+    EXPECT_EQ(game_flags.pantheon, 4);   // the knight's own gods
     EXPECT_TRUE(program_state.save_allowed);
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(),

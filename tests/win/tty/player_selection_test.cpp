@@ -12,6 +12,7 @@
 #include "core/hero/role_choice.h"
 #include "core/options/file_names.h"
 #include "platform/host_console.h"
+#include "tests/support/role_choice_fixture.h"
 #include "tests/win/tty/port_fixture.h"
 #include "win/tty/player_selection.h"
 
@@ -48,9 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The hero's choice ---
 
-enum : int { sam = 9, val = 11, wiz = 12, kni = 4 };
-enum : int { human = 0, elf = 1, dwarf = 2 };
-
 class hero_choice : public tty_port_test {
 protected:
     void SetUp() override
@@ -70,18 +68,8 @@ protected:
         player_name[0] = '\0';
         tty_port_test::TearDown();
     }
-    void choose(int role, int race, int gender, int align)
-    {
-        game_flags.initial_role = role;
-        game_flags.initial_race = race;
-        game_flags.initial_gender = gender;
-        game_flags.initial_alignment = align;
-    }
-    std::vector<int> facets() const
-    {
-        const game_flags_record& f = game_flags;
-        return {f.initial_role, f.initial_race, f.initial_gender, f.initial_alignment};
-    }
+    void choose(int role, int race, int gender, int align) { choose_facets(role, race, gender, align); }
+    std::vector<int> facets() const { return chosen_facets(); }
     // Whether any row of any screen the player saw holds the text.
     bool ever_shown(const std::string& text) const
     {
