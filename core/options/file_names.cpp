@@ -208,7 +208,10 @@ void build_save_name(bool wildcard_free)
         std::snprintf(work + keep, sizeof work - keep, "%%%08X", static_cast<unsigned>(fnv1a(player_name)));
     }
     // At most save_player_room characters are left, so the suffix and ".e" fit.
+    // The whole field is stored: no byte of an earlier, longer name may stay
+    // behind the terminator.
     const std::size_t length = std::strlen(work);
+    std::memset(save_file_name, 0, sizeof save_file_name);
     std::memcpy(save_file_name, work, length);
     std::strcpy(save_file_name + length, save_suffix);
 }
