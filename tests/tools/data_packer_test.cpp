@@ -9,8 +9,11 @@
 #include <string>
 
 #include "core/frame/alloc.h"
+#include "core/frame/rng.h"
+#include "core/frame/utilities.h"
 #include "core/options/data_library.h"
 #include "core/options/file_names.h"
+#include "core/religion/religion.h"
 #include "platform/host_process.h"
 #include "tests/support/scratch_dir.h"
 
@@ -99,6 +102,27 @@ TEST_F(DataPacker, SourcesItCannotPackStopTheBuildWithTheirName)
     }
     EXPECT_NE(pack("'" + src.file("missing") + "'"), 0);
     EXPECT_EQ(messages, src.file("missing") + ": cannot read the file\n");
+}
+
+TEST_F(DataPacker, HallucinatoryNamesArePackedScrambledAfterTheirFirstLine)
+{
+    // "# 名前\n" then "=幻" and "猫又"; the random-line reader gives the
+    // lines back as they were written.
+    ASSERT_EQ(pack(source("bogusmon", "# \xE5\x90\x8D\xE5\x89\x8D\n=\xE5\xB9\xBB\r\n\xE7\x8C\xAB\xE5\x8F\x88\n")), 0)
+        << messages;
+    ASSERT_TRUE(open_library(out.prefix()));
+    char first[16], second[16];
+    const std::string stored = member("bogusmon");
+    EXPECT_EQ(stored, std::string("# 名前\n") + scramble_text("=幻", first) + "\r\n" + scramble_text("猫又", second) + "\n");
+    std::string seen;
+    char line[256];
+    for (std::uint32_t seed = 1; seed < 40; ++seed) {
+        init_isaac64(seed, rn2);
+        seen += std::string(random_file_line("bogusmon", line, rn2)) + "|";
+    }
+    EXPECT_NE(seen.find("=幻|"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("猫又|"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("名前"), std::string::npos) << seen;
 }
 
 TEST_F(DataPacker, TheBuildPutsTheLibraryBesideTheProgram)
