@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "core/options/file_names.h"
 #include "tests/support/recording_port.h"
@@ -20,6 +21,17 @@ protected:
         prefix_dirs[TROUBLEPREFIX] = trouble;
     }
     void TearDown() override { prefix_dirs[TROUBLEPREFIX] = saved_trouble_prefix; }
+
+    // Every text shown so far, a line each: in the message window, or as raw
+    // text before the windows are up.
+    static std::string reports()
+    {
+        std::string all;
+        for (port_call_kind kind : {port_call_kind::putstr, port_call_kind::raw_print})
+            for (const std::string& line : recording_port.texts(kind))
+                all += line + "\n";
+        return all;
+    }
 
     scratch_dir scratch;
     char trouble[512];

@@ -38,16 +38,6 @@ int species_named(const char* name)
     return 0;
 }
 
-std::string reports()
-{
-    std::string all;
-    // Before the windows are up a report reaches the player as raw text.
-    for (port_call_kind kind : {port_call_kind::putstr, port_call_kind::raw_print})
-        for (const std::string& line : recording_port.texts(kind))
-            all += line + "\n";
-    return all;
-}
-
 // Every line after the first scrambled, as the packer stores it.
 std::string scrambled_member(const std::vector<std::string>& lines)
 {

@@ -21,16 +21,6 @@
 
 namespace {
 
-std::string reports()
-{
-    std::string all;
-    // Before the windows are up a report reaches the player as raw text.
-    for (port_call_kind kind : {port_call_kind::putstr, port_call_kind::raw_print})
-        for (const std::string& line : recording_port.texts(kind))
-            all += line + "\n";
-    return all;
-}
-
 std::string repeat(const std::string& text, int times)
 {
     std::string out;
