@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/frame/utilities.h"
-#include "platform/host_files.h"
 #include "platform/host_text.h"
 #include "tools/archive_writer.h"
+#include "tools/whole_file.h"
 
 namespace {
 
@@ -25,19 +25,6 @@ std::string base_name(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool read_whole(const std::string& path, std::string& bytes)
-{
-    int fd = host_open(path, host_open_mode::read);
-    if (fd < 0)
-        return false;
-    char block[65536];
-    long got;
-    while ((got = host_read(fd, block, sizeof block)) > 0)
-        bytes.append(block, static_cast<std::size_t>(got));
-    host_close(fd);
-    return got == 0;
 }
 
 // The game asks for its data files by plain ASCII names, and the directory
@@ -128,22 +115,6 @@ std::string scramble_lines(const std::string& bytes)
     return out;
 }
 
-bool write_archive(const std::string& path, const std::string& bytes)
-{
-    // Written beside and renamed over, so a failed build never leaves half
-    // an archive where the program looks for one.
-    std::string temp = path + ".new";
-    int fd = host_open(temp, host_open_mode::create);
-    if (fd < 0)
-        return false;
-    bool ok = host_write(fd, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
-    host_close(fd);
-    ok = ok && host_rename(temp, path);
-    if (!ok)
-        host_remove(temp);
-    return ok;
-}
-
 } // namespace
 
 // A data file the game reads as a plain file beside the program: converted
@@ -151,13 +122,13 @@ bool write_archive(const std::string& path, const std::string& bytes)
 int convert_plain(const std::string& output, const std::string& path)
 {
     std::string utf8, bytes;
-    if (!read_whole(path, utf8)) {
+    if (!read_whole_file(path, utf8)) {
         std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
         return 1;
     }
     if (!to_shift_jis(path, utf8, bytes))
         return 1;
-    if (!write_archive(output, bytes)) {
+    if (!write_whole_file(output, bytes)) {
         std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
         return 1;
     }
@@ -197,7 +168,7 @@ int main(int argc, char** argv)
             continue;
         }
         std::string utf8;
-        if (!read_whole(path, utf8)) {
+        if (!read_whole_file(path, utf8)) {
             std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
             failed = true;
             continue;
@@ -214,7 +185,7 @@ int main(int argc, char** argv)
     }
     if (failed)
         return 1;
-    if (!write_archive(argv[1], build_archive(members))) {
+    if (!write_whole_file(argv[1], build_archive(members))) {
         std::fprintf(stderr, "%s: cannot write the archive\n", argv[1]);
         return 1;
     }
