@@ -253,7 +253,8 @@ void make_special_level(int dnum, int k, reader_state& state)
     if (!game_flags.debug_mode && rn2(100) >= record.chance)
         return;
     special_level* s = new_special_level();
-    std::snprintf(s->name, sizeof s->name, "%s", record.name);
+    // Level names were checked to fit and to be plain ASCII.
+    std::snprintf(s->name, sizeof s->name, "%.*s", static_cast<int>(sizeof s->name - 1), record.name);
     s->bones_id = record.bones_id;
     s->level = {static_cast<std::int8_t>(dnum), 0};
     s->flags = static_cast<std::uint32_t>(record.flags) & (dflag_town | dflag_hellish | dflag_maze_like | dflag_rogue_like);

@@ -525,7 +525,10 @@ void tty_status_update(int field, void* value, int /*change*/, int percent, int 
 #pragma GCC diagnostic pop
     if (std::strcmp(formatted, " ") == 0)
         formatted[0] = '\0';
-    std::snprintf(value_of(field), 200, "%s", formatted);
+    // A field holds at most 199 bytes, cut on a whole character.
+    const std::size_t kept = sjis_cut_length(formatted, 199);
+    std::memcpy(value_of(field), formatted, kept);
+    value_of(field)[kept] = '\0';
     s.colour = colour & 0xFF;
     s.attributes = (colour >> 8) & 0xFF;
     s.length = static_cast<int>(std::strlen(value_of(field)));
