@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "core/frame/rng.h"
 #include "core/frame/utilities.h"
@@ -174,21 +175,21 @@ char* random_orc_name(char* buffer)
 void orc_clan_name(monst* m, const char* place, const char* suffix)
 {
     char orc[mon_name_buffer_size];
-    char name[mon_name_buffer_size * 2];
     capitalize_first(random_orc_name(orc));
     const std::size_t length = std::strlen(orc);
+    std::string name = orc;
     if (place) {
         if (length + std::strlen(place) + 4 >= mon_name_buffer_size)
             return;
         char where[mon_name_buffer_size];
         capitalize_copy(where, sizeof where, place);
-        std::snprintf(name, sizeof name, "%s of %s", orc, where);
+        name += std::string(" of ") + where;
     } else if (suffix) {
         if (length + std::strlen(suffix) >= mon_name_buffer_size)
             return;
-        std::snprintf(name, sizeof name, "%s%s", orc, suffix);
+        name += suffix;
     } else {
         return;
     }
-    set_mon_given_name(m, name);
+    set_mon_given_name(m, name.c_str());
 }

@@ -310,13 +310,11 @@ const char* mon_debug_name(const monst* m, bool worm)
                       m->x, m->y);
         return buffer;
     }
-    char shape[mon_name_buffer_size] = "";
-    if (m->base_form >= 0 && m->base_form < species_count)
-        std::snprintf(shape, sizeof shape, "{%s}", species_table[m->base_form].sp_name);
-    std::snprintf(buffer, mon_name_buffer_size, "%s%s <%d,%d>%s",
-                  is_tame(m) ? "tame " : mon_peaceful(m) ? "peaceful " : "", m->data->sp_name, m->x, m->y,
-                  shape);
+    std::snprintf(buffer, mon_name_buffer_size, "%s%s <%d,%d>",
+                  is_tame(m) ? "tame " : mon_peaceful(m) ? "peaceful " : "", m->data->sp_name, m->x, m->y);
     drop_cut_lead_byte(buffer);
+    if (m->base_form >= 0 && m->base_form < species_count)
+        appendf(buffer, "{%s}", species_table[m->base_form].sp_name);
     return buffer;
 }
 
