@@ -16,9 +16,9 @@ struct store_case {
     std::string kept;
 };
 
-class typed_bytes : public testing::TestWithParam<store_case> {};
+class TypedBytes : public testing::TestWithParam<store_case> {};
 
-TEST_P(typed_bytes, keep_the_line_whole)
+TEST_P(TypedBytes, KeepTheLineWhole)
 {
     const store_case& c = GetParam();
     char text[64] = "";
@@ -29,8 +29,7 @@ TEST_P(typed_bytes, keep_the_line_whole)
     EXPECT_EQ(line.length, static_cast<int>(c.kept.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    lines, typed_bytes,
+INSTANTIATE_TEST_SUITE_P(Lines, TypedBytes,
     testing::Values(store_case{"up_to_the_limit", 4, "abcde", "abcd"},
                     store_case{"a_pair_in_the_last_two_bytes", 4, "ab表", "ab表"},
                     // 0x95 0x5C: alone, its second byte would be a backslash.

@@ -14,7 +14,7 @@
 
 namespace {
 
-using role_choice_fuzz = role_choice_test;
+using RoleChoiceFuzz = role_choice_test;
 
 const char* const seeds[] = {
     "hero-val-hum-fem-law", "Archeologist", "考古学者", "ランダム", "random", "r", "*", "@", "Cavewoman",
@@ -67,7 +67,7 @@ bool suffixes_taken_off(const char* name)
     return true;
 }
 
-TEST_F(role_choice_fuzz, mutated_names_give_rows_or_markers_and_a_clean_name)
+TEST_F(RoleChoiceFuzz, MutatedNamesGiveRowsOrMarkersAndACleanName)
 {
     std::mt19937 random(20240613u);
     constexpr int cases = 4000;

@@ -11,14 +11,14 @@
 
 namespace {
 
-using role_choice = role_choice_test;
+using RoleChoice = role_choice_test;
 
 struct parse_case {
     const char* text;
     int role, race, gender, align;
 };
 
-TEST_F(role_choice, each_parser_reads_names_codes_and_the_random_words)
+TEST_F(RoleChoice, EachParserReadsNamesCodesAndTheRandomWords)
 {
     const parse_case cases[] = {
         {"arc", arc, -1, -1, -1},
@@ -61,7 +61,7 @@ TEST_F(role_choice, each_parser_reads_names_codes_and_the_random_words)
     EXPECT_EQ(parse_role_name(nullptr), -1);
 }
 
-TEST_F(role_choice, a_filtered_alignment_leaves_the_others_open)
+TEST_F(RoleChoice, AFilteredAlignmentLeavesTheOthersOpen)
 {
     EXPECT_FALSE(set_role_filter("nothing"));
     EXPECT_FALSE(choice_filter_active());
@@ -88,7 +88,7 @@ TEST_F(role_choice, a_filtered_alignment_leaves_the_others_open)
     EXPECT_FALSE(choice_filter_active());
 }
 
-TEST_F(role_choice, filtered_roles_races_and_genders_are_not_allowed)
+TEST_F(RoleChoice, FilteredRolesRacesAndGendersAreNotAllowed)
 {
     ASSERT_TRUE(set_role_filter("Wizard"));
     ASSERT_TRUE(set_role_filter("elf"));
@@ -105,7 +105,7 @@ TEST_F(role_choice, filtered_roles_races_and_genders_are_not_allowed)
     EXPECT_FALSE(gender_valid_for(val, human, male));
 }
 
-TEST_F(role_choice, random_choices_are_resolved_and_forced_ones_filled_in)
+TEST_F(RoleChoice, RandomChoicesAreResolvedAndForcedOnesFilledIn)
 {
     choose(sam, -1, -2, -1);
     resolve_random_choices();
@@ -131,7 +131,7 @@ struct suffix_case {
     int asked;
 };
 
-TEST_F(role_choice, name_suffixes_set_the_choices_and_leave_the_name)
+TEST_F(RoleChoice, NameSuffixesSetTheChoicesAndLeaveTheName)
 {
     const suffix_case cases[] = {
         {"hero-val-hum-fem-law", "hero", val, human, female, lawful, 0},
@@ -156,7 +156,7 @@ TEST_F(role_choice, name_suffixes_set_the_choices_and_leave_the_name)
     }
 }
 
-TEST_F(role_choice, a_port_that_gives_no_name_is_not_asked_for_ever)
+TEST_F(RoleChoice, APortThatGivesNoNameIsNotAskedForEver)
 {
     asked_name = "";
     player_name[0] = '\0';
@@ -165,7 +165,7 @@ TEST_F(role_choice, a_port_that_gives_no_name_is_not_asked_for_ever)
     EXPECT_STREQ(player_name, "");
 }
 
-TEST_F(role_choice, a_generic_user_name_is_asked_for_again)
+TEST_F(RoleChoice, AGenericUserNameIsAskedForAgain)
 {
     char generic[] = "games player";
     system_options.generic_users = generic;
@@ -187,7 +187,7 @@ TEST_F(role_choice, a_generic_user_name_is_asked_for_again)
     EXPECT_EQ(ask_count, 1);
 }
 
-TEST_F(role_choice, a_new_game_gives_the_sex_the_role_needs_a_restored_one_keeps_it)
+TEST_F(RoleChoice, ANewGameGivesTheSexTheRoleNeedsARestoredOneKeepsIt)
 {
     choose(val, human, male, lawful);
     init_chosen_role();
@@ -201,7 +201,7 @@ TEST_F(role_choice, a_new_game_gives_the_sex_the_role_needs_a_restored_one_keeps
     EXPECT_FALSE(game_flags.female);
 }
 
-TEST_F(role_choice, invalid_choices_are_replaced_by_ones_that_fit)
+TEST_F(RoleChoice, InvalidChoicesAreReplacedByOnesThatFit)
 {
     std::strcpy(role_text, "wiz");
     choose(-1, -1, -1, -1);
@@ -218,7 +218,7 @@ TEST_F(role_choice, invalid_choices_are_replaced_by_ones_that_fit)
     EXPECT_STREQ(current_race.english, "human");
 }
 
-TEST_F(role_choice, a_priest_takes_the_gods_of_another_role)
+TEST_F(RoleChoice, APriestTakesTheGodsOfAnotherRole)
 {
     for (int seed = 1; seed <= 20; ++seed) {
         seed_rng_stream_with(static_cast<std::uint32_t>(seed), rn2);
@@ -238,7 +238,7 @@ TEST_F(role_choice, a_priest_takes_the_gods_of_another_role)
     EXPECT_NE(game_flags.pantheon, pri);
 }
 
-TEST_F(role_choice, the_quest_word_says_whether_the_heros_god_is_a_goddess)
+TEST_F(RoleChoice, TheQuestWordSaysWhetherTheHerosGodIsAGoddess)
 {
     const struct {
         int role, race, align;
@@ -259,7 +259,7 @@ TEST_F(role_choice, the_quest_word_says_whether_the_heros_god_is_a_goddess)
     }
 }
 
-TEST_F(role_choice, the_quest_cast_is_made_peaceful_and_hostile_with_its_sexes)
+TEST_F(RoleChoice, TheQuestCastIsMadePeacefulAndHostileWithItsSexes)
 {
     species_table[342].sp_flags2 = 0x20000;              // the leader: always female
     species_table[355].sp_flags2 = 0x40000 | 0x200000;   // the nemesis: neuter, peaceful before
@@ -290,7 +290,7 @@ struct prompt_case {
     const char* prompt;
 };
 
-TEST_F(role_choice, the_random_pick_question_names_what_is_still_open)
+TEST_F(RoleChoice, TheRandomPickQuestionNamesWhatIsStillOpen)
 {
     const prompt_case cases[] = {
         {127, -1, -1, -1, -1, "適当にキャラクターを選んでよいですか？[ynaq] "},
@@ -307,7 +307,7 @@ TEST_F(role_choice, the_random_pick_question_names_what_is_still_open)
     }
 }
 
-TEST_F(role_choice, a_description_that_does_not_fit_is_the_fixed_word)
+TEST_F(RoleChoice, ADescriptionThatDoesNotFitIsTheFixedWord)
 {
     char small[8];
     EXPECT_STREQ(build_char_description(small, sizeof small, kni, human, male, lawful), "キャラクターの");
@@ -329,7 +329,7 @@ struct extra_case {
     char letter;
 };
 
-TEST_F(role_choice, menu_extras_name_their_item_or_what_forces_it)
+TEST_F(RoleChoice, MenuExtrasNameTheirItemOrWhatForcesIt)
 {
     const extra_case cases[] = {
         {"nothing chosen", -1, -1, -1, -1, nullptr, choice_item_race, "種族を先に選ぶ", -5, '/'},
@@ -362,7 +362,7 @@ TEST_F(role_choice, menu_extras_name_their_item_or_what_forces_it)
     }
 }
 
-TEST_F(role_choice, a_bad_menu_extra_is_reported_and_adds_nothing)
+TEST_F(RoleChoice, ABadMenuExtraIsReportedAndAddsNothing)
 {
     live_port.start_menu(9);
     role_menu_extra(9, 9, false);
@@ -371,7 +371,7 @@ TEST_F(role_choice, a_bad_menu_extra_is_reported_and_adds_nothing)
     EXPECT_NE(std::find(raw.begin(), raw.end(), "role_menu_extra: bad arg (9)"), raw.end());
 }
 
-TEST_F(role_choice, the_summary_shows_what_the_choices_force)
+TEST_F(RoleChoice, TheSummaryShowsWhatTheChoicesForce)
 {
     const struct {
         int item;
@@ -396,7 +396,7 @@ TEST_F(role_choice, the_summary_shows_what_the_choices_force)
     }
 }
 
-TEST_F(role_choice, greeting_and_farewell_follow_the_role)
+TEST_F(RoleChoice, GreetingAndFarewellFollowTheRole)
 {
     const struct {
         int role;

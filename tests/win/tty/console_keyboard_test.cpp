@@ -15,7 +15,7 @@
 
 namespace {
 
-using console_keyboard = console_test;
+using ConsoleKeyboard = console_test;
 
 // Every putstr and raw print so far, joined: where configuration errors show.
 std::string shown_messages()
@@ -35,9 +35,9 @@ struct typed_case {
     int key;
 };
 
-class typed_key : public console_test, public testing::WithParamInterface<typed_case> {};
+class TypedKey : public console_test, public testing::WithParamInterface<typed_case> {};
 
-TEST_P(typed_key, reaches_the_game_as_its_key_code)
+TEST_P(TypedKey, ReachesTheGameAsItsKeyCode)
 {
     const typed_case& c = GetParam();
     iflags.number_pad_on = c.number_pad;
@@ -45,8 +45,7 @@ TEST_P(typed_key, reaches_the_game_as_its_key_code)
     EXPECT_EQ(console_getch(), c.key) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    keys, typed_key,
+INSTANTIATE_TEST_SUITE_P(Keys, TypedKey,
     testing::Values(typed_case{"left", "\x1b[D", false, 'h'},
                     typed_case{"up", "\x1b[A", false, 'k'},
                     typed_case{"page up", "\x1b[5~", false, 'u'},
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(console_keyboard, typed_japanese_arrives_as_shift_jis_lead_and_trail_bytes)
+TEST_F(ConsoleKeyboard, TypedJapaneseArrivesAsShiftJisLeadAndTrailBytes)
 {
     host_console_push_terminal_bytes(utf8(u8"あ漢"));
     EXPECT_EQ(console_getch(), 0x82);
@@ -77,7 +76,7 @@ TEST_F(console_keyboard, typed_japanese_arrives_as_shift_jis_lead_and_trail_byte
     EXPECT_EQ(console_getch(), 0xBF);
 }
 
-TEST_F(console_keyboard, a_click_on_the_map_gives_its_square_and_button)
+TEST_F(ConsoleKeyboard, AClickOnTheMapGivesItsSquareAndButton)
 {
     iflags.mouse_support = 1;
     set_console_mouse_mode();
@@ -94,13 +93,13 @@ TEST_F(console_keyboard, a_click_on_the_map_gives_its_square_and_button)
     EXPECT_EQ(modifier, 2);
 }
 
-TEST_F(console_keyboard, a_plain_key_read_passes_over_clicks)
+TEST_F(ConsoleKeyboard, APlainKeyReadPassesOverClicks)
 {
     host_console_push_terminal_bytes("\x1b[<0;11;6Mq");
     EXPECT_EQ(console_getch(), 'q');
 }
 
-TEST_F(console_keyboard, kbhit_tells_whether_a_key_waits_without_taking_it)
+TEST_F(ConsoleKeyboard, KbhitTellsWhetherAKeyWaitsWithoutTakingIt)
 {
     EXPECT_EQ(console_kbhit(), 0);
     host_console_push_terminal_bytes("\x1b[<0;11;6Ms");
@@ -111,7 +110,7 @@ TEST_F(console_keyboard, kbhit_tells_whether_a_key_waits_without_taking_it)
 
 // --- subkeyvalue ---
 
-TEST_F(console_keyboard, a_key_substitution_replaces_the_key_read)
+TEST_F(ConsoleKeyboard, AKeySubstitutionReplacesTheKeyRead)
 {
     set_key_substitution("35/65");
     EXPECT_EQ(key_substitution[35], 65);
@@ -120,21 +119,21 @@ TEST_F(console_keyboard, a_key_substitution_replaces_the_key_read)
     EXPECT_EQ(console_getch(), 'b');
 }
 
-class bad_substitution : public console_test, public testing::WithParamInterface<const char*> {};
+class BadSubstitution : public console_test, public testing::WithParamInterface<const char*> {};
 
-TEST_P(bad_substitution, changes_nothing)
+TEST_P(BadSubstitution, ChangesNothing)
 {
     set_key_substitution(GetParam());
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ(key_substitution[i], 0) << GetParam() << " set entry " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(values, bad_substitution,
+INSTANTIATE_TEST_SUITE_P(Values, BadSubstitution,
                          testing::Values("35/0", "256/65", "3a/65", "35", "1234/5", "/65", "35/", "35/2000"));
 
 // --- altkeyhandler ---
 
-class alt_key_handler : public console_test {
+class AltKeyHandler : public console_test {
 protected:
     void SetUp() override
     {
@@ -147,7 +146,7 @@ protected:
     scratch_dir folder;
 };
 
-TEST_F(alt_key_handler, loads_the_named_library_and_keeps_the_name_without_its_extension)
+TEST_F(AltKeyHandler, LoadsTheNamedLibraryAndKeepsTheNameWithoutItsExtension)
 {
     host_library* before = key_handler.module;
     load_alt_key_handler("mykeys.dll");
@@ -158,7 +157,7 @@ TEST_F(alt_key_handler, loads_the_named_library_and_keeps_the_name_without_its_e
     EXPECT_EQ(console_getch(), 'k');
 }
 
-TEST_F(alt_key_handler, a_name_over_24_characters_is_refused)
+TEST_F(AltKeyHandler, ANameOver24CharactersIsRefused)
 {
     host_library* before = key_handler.module;
     load_alt_key_handler("abcdefghijklmnopqrstuvwxy");   // 25
@@ -175,7 +174,7 @@ TEST_F(alt_key_handler, a_name_over_24_characters_is_refused)
     EXPECT_STREQ(alt_key_handler_name, "");
 }
 
-TEST_F(alt_key_handler, a_name_with_a_path_is_refused_and_the_handler_stays)
+TEST_F(AltKeyHandler, ANameWithAPathIsRefusedAndTheHandlerStays)
 {
     host_library* before = key_handler.module;
     std::filesystem::create_directories(folder.file("sub"));
@@ -190,7 +189,7 @@ TEST_F(alt_key_handler, a_name_with_a_path_is_refused_and_the_handler_stays)
 
 // --- The mouse mode ---
 
-TEST_F(console_keyboard, the_mouse_mode_follows_mouse_support_and_gives_quick_edit_back)
+TEST_F(ConsoleKeyboard, TheMouseModeFollowsMouseSupportAndGivesQuickEditBack)
 {
     iflags.mouse_support = 1;
     set_console_mouse_mode();
@@ -212,7 +211,7 @@ TEST_F(console_keyboard, the_mouse_mode_follows_mouse_support_and_gives_quick_ed
 
 // --- Control events ---
 
-TEST_F(console_keyboard, a_termination_with_nothing_to_save_ends_the_program_at_the_key_read)
+TEST_F(ConsoleKeyboard, ATerminationWithNothingToSaveEndsTheProgramAtTheKeyRead)
 {
     EXPECT_EXIT(
         {
@@ -224,7 +223,7 @@ TEST_F(console_keyboard, a_termination_with_nothing_to_save_ends_the_program_at_
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(console_keyboard, after_a_hang_up_every_read_gives_escape_and_the_input_is_closed)
+TEST_F(ConsoleKeyboard, AfterAHangUpEveryReadGivesEscapeAndTheInputIsClosed)
 {
     EXPECT_EXIT(
         {
@@ -244,7 +243,7 @@ TEST_F(console_keyboard, after_a_hang_up_every_read_gives_escape_and_the_input_i
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(console_keyboard, the_end_of_input_is_a_hang_up)
+TEST_F(ConsoleKeyboard, TheEndOfInputIsAHangUp)
 {
     EXPECT_EXIT(
         {
@@ -257,7 +256,7 @@ TEST_F(console_keyboard, the_end_of_input_is_a_hang_up)
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(console_keyboard, a_break_clears_the_screen_before_the_hang_up)
+TEST_F(ConsoleKeyboard, ABreakClearsTheScreenBeforeTheHangUp)
 {
     EXPECT_EXIT(
         {
@@ -273,7 +272,7 @@ TEST_F(console_keyboard, a_break_clears_the_screen_before_the_hang_up)
         testing::ExitedWithCode(0), "");
 }
 
-TEST_F(console_keyboard, unknown_control_events_are_not_handled)
+TEST_F(ConsoleKeyboard, UnknownControlEventsAreNotHandled)
 {
     EXPECT_FALSE(console_ctrl_handler(0));
     EXPECT_FALSE(console_ctrl_handler(3));

@@ -14,7 +14,7 @@
 
 namespace {
 
-using console_screen = console_test;
+using ConsoleScreen = console_test;
 
 // --- Size ---
 
@@ -23,7 +23,7 @@ struct size_case {
     int width, height;
 };
 
-class console_size : public testing::TestWithParam<size_case> {
+class ConsoleSize : public testing::TestWithParam<size_case> {
 protected:
     void TearDown() override
     {
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_P(console_size, follows_the_window_with_80_columns_and_at_least_24_rows)
+TEST_P(ConsoleSize, FollowsTheWindowWith80ColumnsAndAtLeast24Rows)
 {
     const size_case& c = GetParam();
     host_set_library_folder(plugin_folder());
@@ -49,12 +49,12 @@ TEST_P(console_size, follows_the_window_with_80_columns_and_at_least_24_rows)
     EXPECT_EQ(rows, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(windows, console_size,
+INSTANTIATE_TEST_SUITE_P(Windows, ConsoleSize,
                          testing::Values(size_case{80, 20, 80, 24}, size_case{80, 40, 80, 40},
                                          size_case{80, 24, 80, 24}, size_case{60, 30, 80, 30},
                                          size_case{132, 50, 80, 50}));
 
-TEST(console_start_failure, a_terminal_smaller_than_80_by_24_ends_the_program_saying_the_size_needed)
+TEST(ConsoleStartFailure, ATerminalSmallerThan80By24EndsTheProgramSayingTheSizeNeeded)
 {
     EXPECT_EXIT(
         {
@@ -68,7 +68,7 @@ TEST(console_start_failure, a_terminal_smaller_than_80_by_24_ends_the_program_sa
         testing::ExitedWithCode(1), "70.*30.*80.*24");
 }
 
-TEST(console_start_failure, a_missing_keystroke_handler_ends_the_program_naming_its_file)
+TEST(ConsoleStartFailure, AMissingKeystrokeHandlerEndsTheProgramNamingItsFile)
 {
     EXPECT_EXIT(
         {
@@ -81,7 +81,7 @@ TEST(console_start_failure, a_missing_keystroke_handler_ends_the_program_naming_
         testing::ExitedWithCode(1), "dvdefkey\\.so");
 }
 
-TEST_F(console_screen, start_turns_off_line_input_echo_and_processed_input_and_turns_on_the_mouse)
+TEST_F(ConsoleScreen, StartTurnsOffLineInputEchoAndProcessedInputAndTurnsOnTheMouse)
 {
     std::uint32_t mode = host_console_input_mode();
     EXPECT_EQ(mode & (host_input_processed | host_input_line | host_input_echo | host_input_window), 0u);
@@ -94,7 +94,7 @@ TEST_F(console_screen, start_turns_off_line_input_echo_and_processed_input_and_t
 
 // --- Writing bytes ---
 
-TEST_F(console_screen, eighty_one_letters_from_column_0_fill_the_row_and_wrap_to_column_1)
+TEST_F(ConsoleScreen, EightyOneLettersFromColumn0FillTheRowAndWrapToColumn1)
 {
     move_cursor(0, 5);
     for (int i = 0; i < 81; ++i)
@@ -107,7 +107,7 @@ TEST_F(console_screen, eighty_one_letters_from_column_0_fill_the_row_and_wrap_to
     EXPECT_EQ(console.cursor_row, 6);
 }
 
-TEST_F(console_screen, on_the_last_row_the_cursor_stays_in_the_last_column)
+TEST_F(ConsoleScreen, OnTheLastRowTheCursorStaysInTheLastColumn)
 {
     move_cursor(79, 23);
     put_char_core('A');
@@ -123,9 +123,9 @@ struct motion_case {
     int to_col, to_row;
 };
 
-class console_motion : public console_test, public testing::WithParamInterface<motion_case> {};
+class ConsoleMotion : public console_test, public testing::WithParamInterface<motion_case> {};
 
-TEST_P(console_motion, control_bytes_move_the_cursor)
+TEST_P(ConsoleMotion, ControlBytesMoveTheCursor)
 {
     const motion_case& c = GetParam();
     move_cursor(c.col, c.row);
@@ -134,7 +134,7 @@ TEST_P(console_motion, control_bytes_move_the_cursor)
     EXPECT_EQ(console.cursor_row, c.to_row);
 }
 
-INSTANTIATE_TEST_SUITE_P(bytes, console_motion,
+INSTANTIATE_TEST_SUITE_P(Bytes, ConsoleMotion,
                          testing::Values(motion_case{5, 3, 8, 4, 3},      // backspace
                                          motion_case{1, 3, 8, 79, 2},     // to the row above
                                          motion_case{0, 3, 8, 79, 2},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(bytes, console_motion,
 
 // --- Two-byte characters ---
 
-TEST_F(console_screen, a_two_byte_character_at_column_78_moves_to_columns_1_and_2_of_the_next_row)
+TEST_F(ConsoleScreen, ATwoByteCharacterAtColumn78MovesToColumns1And2OfTheNextRow)
 {
     move_cursor(78, 4);
     put_two_byte_char("あ");
@@ -164,7 +164,7 @@ TEST_F(console_screen, a_two_byte_character_at_column_78_moves_to_columns_1_and_
     EXPECT_EQ(host_console_cell_at(78, 4).character, U' ');
 }
 
-TEST_F(console_screen, a_two_byte_character_that_cannot_fit_on_the_last_row_is_dropped)
+TEST_F(ConsoleScreen, ATwoByteCharacterThatCannotFitOnTheLastRowIsDropped)
 {
     move_cursor(78, 23);
     put_two_byte_char("あ");
@@ -173,7 +173,7 @@ TEST_F(console_screen, a_two_byte_character_that_cannot_fit_on_the_last_row_is_d
     EXPECT_EQ(console.cursor_row, 23);
 }
 
-TEST_F(console_screen, a_pair_with_its_second_half_overwritten_shows_a_blank)
+TEST_F(ConsoleScreen, APairWithItsSecondHalfOverwrittenShowsABlank)
 {
     move_cursor(10, 5);
     put_two_byte_char("漢");
@@ -186,7 +186,7 @@ TEST_F(console_screen, a_pair_with_its_second_half_overwritten_shows_a_blank)
     EXPECT_EQ(host_console_cell_at(11, 5).character, U'x');
 }
 
-TEST_F(console_screen, the_pair_writer_puts_the_pair_where_its_first_byte_was)
+TEST_F(ConsoleScreen, ThePairWriterPutsThePairWhereItsFirstByteWas)
 {
     // The port moved its cursor past the first byte before the pair came.
     port_cursor(21, 7);
@@ -195,7 +195,7 @@ TEST_F(console_screen, the_pair_writer_puts_the_pair_where_its_first_byte_was)
     EXPECT_EQ(back(20, 7).character, 0x3042);
 }
 
-TEST_F(console_screen, a_pair_in_euc_jp_is_shown_as_the_same_character)
+TEST_F(ConsoleScreen, APairInEucJpIsShownAsTheSameCharacter)
 {
     ASSERT_TRUE(set_output_kcode('E'));
     port_cursor(21, 7);
@@ -204,7 +204,7 @@ TEST_F(console_screen, a_pair_in_euc_jp_is_shown_as_the_same_character)
     EXPECT_EQ(back(20, 7).character, 0x3042);
 }
 
-TEST_F(console_screen, a_pair_that_is_no_character_is_shown_as_a_question_mark)
+TEST_F(ConsoleScreen, APairThatIsNoCharacterIsShownAsAQuestionMark)
 {
     move_cursor(3, 3);
     put_two_byte_char("\x85\x40");   // an unassigned code of the code page
@@ -213,7 +213,7 @@ TEST_F(console_screen, a_pair_that_is_no_character_is_shown_as_a_question_mark)
 
 // --- Single bytes as shown ---
 
-TEST_F(console_screen, half_width_katakana_are_shown_as_katakana)
+TEST_F(ConsoleScreen, HalfWidthKatakanaAreShownAsKatakana)
 {
     move_cursor(0, 2);
     put_char_core(0xB1);
@@ -223,7 +223,7 @@ TEST_F(console_screen, half_width_katakana_are_shown_as_katakana)
     EXPECT_EQ(host_console_cell_at(1, 2).character, U'ﾟ');
 }
 
-TEST_F(console_screen, control_bytes_written_as_characters_are_shown_harmless)
+TEST_F(ConsoleScreen, ControlBytesWrittenAsCharactersAreShownHarmless)
 {
     move_cursor(0, 2);
     put_char_core(0x1B);
@@ -239,7 +239,7 @@ struct symbol_case {
     char32_t shown;
 };
 
-class glyph_handling : public console_test, public testing::WithParamInterface<symbol_case> {
+class GlyphHandling : public console_test, public testing::WithParamInterface<symbol_case> {
 protected:
     void TearDown() override
     {
@@ -248,7 +248,7 @@ protected:
     }
 };
 
-TEST_P(glyph_handling, map_symbols_of_ibm_and_dec_sets_are_line_drawing)
+TEST_P(GlyphHandling, MapSymbolsOfIbmAndDecSetsAreLineDrawing)
 {
     const symbol_case& c = GetParam();
     set_glyph_char_handling(c.handling);
@@ -258,7 +258,7 @@ TEST_P(glyph_handling, map_symbols_of_ibm_and_dec_sets_are_line_drawing)
     EXPECT_EQ(host_console_cell_at(30, 9).character, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(sets, glyph_handling,
+INSTANTIATE_TEST_SUITE_P(Sets, GlyphHandling,
                          testing::Values(symbol_case{symbol_handling_ibm, 0xB3, U'│'},
                                          symbol_case{symbol_handling_ibm, 0xC4, U'─'},
                                          symbol_case{symbol_handling_ibm, 0xDA, U'┌'},
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(sets, glyph_handling,
                                          symbol_case{symbol_handling_dec, 'x', U'x'},
                                          symbol_case{0, 0xB3, U'ｳ'}));
 
-TEST_F(console_screen, text_bytes_are_not_drawn_as_line_drawing_while_a_line_drawing_set_is_in_use)
+TEST_F(ConsoleScreen, TextBytesAreNotDrawnAsLineDrawingWhileALineDrawingSetIsInUse)
 {
     set_glyph_char_handling(symbol_handling_ibm);
     port_cursor(0, 9);
@@ -282,7 +282,7 @@ TEST_F(console_screen, text_bytes_are_not_drawn_as_line_drawing_while_a_line_dra
     EXPECT_EQ(host_console_cell_at(1, 9).character, U'ｳ');
 }
 
-TEST_F(console_screen, a_map_symbol_does_not_move_the_console_cursor)
+TEST_F(ConsoleScreen, AMapSymbolDoesNotMoveTheConsoleCursor)
 {
     move_cursor(4, 4);
     port_cursor(30, 9);
@@ -300,9 +300,9 @@ struct attribute_case {
     std::uint16_t attribute;
 };
 
-class written_attributes : public console_test, public testing::WithParamInterface<attribute_case> {};
+class WrittenAttributes : public console_test, public testing::WithParamInterface<attribute_case> {};
 
-TEST_P(written_attributes, come_from_the_colour_and_the_flags)
+TEST_P(WrittenAttributes, ComeFromTheColourAndTheFlags)
 {
     const attribute_case& c = GetParam();
     iflags.use_inverse = c.use_inverse;
@@ -316,7 +316,7 @@ TEST_P(written_attributes, come_from_the_colour_and_the_flags)
     EXPECT_EQ(back(0, 3).attribute, c.attribute);
 }
 
-INSTANTIATE_TEST_SUITE_P(colours, written_attributes,
+INSTANTIATE_TEST_SUITE_P(Colours, WrittenAttributes,
                          testing::Values(attribute_case{0, false, false, true, 8},      // black shows dark grey
                                          attribute_case{1, true, false, true, 192},
                                          attribute_case{1, true, false, false, 4},      // inverse needs use_inverse
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(colours, written_attributes,
                                          attribute_case{16, false, false, true, 7},     // out of range: none
                                          attribute_case{11, false, false, true, 14}));
 
-TEST_F(console_screen, attribute_off_leaves_the_other_flags)
+TEST_F(ConsoleScreen, AttributeOffLeavesTheOtherFlags)
 {
     attribute_on(attr_bold);
     attribute_on(attr_inverse);
@@ -343,7 +343,7 @@ TEST_F(console_screen, attribute_off_leaves_the_other_flags)
 
 // --- Flushing ---
 
-TEST_F(console_screen, the_first_flush_writes_every_cell_and_the_next_only_changes)
+TEST_F(ConsoleScreen, TheFirstFlushWritesEveryCellAndTheNextOnlyChanges)
 {
     host_console_reset_counts();
     flush_back_buffer();
@@ -354,7 +354,7 @@ TEST_F(console_screen, the_first_flush_writes_every_cell_and_the_next_only_chang
     EXPECT_EQ(host_console_write_counts().attribute_writes, 0);
 }
 
-TEST_F(console_screen, changing_only_an_attribute_writes_no_character)
+TEST_F(ConsoleScreen, ChangingOnlyAnAttributeWritesNoCharacter)
 {
     move_cursor(5, 5);
     put_char_core('A');
@@ -371,7 +371,7 @@ TEST_F(console_screen, changing_only_an_attribute_writes_no_character)
     EXPECT_EQ(host_console_cell_at(5, 5).character, U'A');
 }
 
-TEST_F(console_screen, a_single_byte_over_a_pair_writes_the_cell_after_it_again)
+TEST_F(ConsoleScreen, ASingleByteOverAPairWritesTheCellAfterItAgain)
 {
     move_cursor(10, 5);
     put_two_byte_char("漢");
@@ -384,7 +384,7 @@ TEST_F(console_screen, a_single_byte_over_a_pair_writes_the_cell_after_it_again)
     EXPECT_EQ(host_console_cell_at(11, 5).width, 1);
 }
 
-TEST_F(console_screen, sync_places_the_visible_cursor_at_the_port_cursor)
+TEST_F(ConsoleScreen, SyncPlacesTheVisibleCursorAtThePortCursor)
 {
     port_cursor(12, 3);
     sync_console_cursor();
@@ -409,7 +409,7 @@ void record_curs(int window, int x, int y)
     placed_y = y;
 }
 
-TEST_F(console_screen, clearing_to_the_end_of_the_line_starts_at_the_port_cursor)
+TEST_F(ConsoleScreen, ClearingToTheEndOfTheLineStartsAtThePortCursor)
 {
     move_cursor(0, 2);
     for (int i = 0; i < 79; ++i)
@@ -425,7 +425,7 @@ TEST_F(console_screen, clearing_to_the_end_of_the_line_starts_at_the_port_cursor
     EXPECT_EQ(placed_y, 2);
 }
 
-TEST_F(console_screen, clearing_the_screen_blanks_everything_and_homes_the_cursors)
+TEST_F(ConsoleScreen, ClearingTheScreenBlanksEverythingAndHomesTheCursors)
 {
     move_cursor(3, 20);
     put_two_byte_char("漢");
@@ -441,7 +441,7 @@ TEST_F(console_screen, clearing_the_screen_blanks_everything_and_homes_the_curso
 
 // --- Raw output ---
 
-TEST_F(console_screen, raw_output_in_the_last_three_rows_waits_for_a_line_feed_first)
+TEST_F(ConsoleScreen, RawOutputInTheLastThreeRowsWaitsForALineFeedFirst)
 {
     link_console_port({});
     recording_port.keys = {'x', ' ', '\n', 'z'};
@@ -453,7 +453,7 @@ TEST_F(console_screen, raw_output_in_the_last_three_rows_waits_for_a_line_feed_f
     EXPECT_EQ(back(3, 0).character, 'c');
 }
 
-TEST_F(console_screen, raw_output_higher_up_does_not_wait)
+TEST_F(ConsoleScreen, RawOutputHigherUpDoesNotWait)
 {
     link_console_port({});
     recording_port.keys = {'\n'};
@@ -463,7 +463,7 @@ TEST_F(console_screen, raw_output_higher_up_does_not_wait)
     EXPECT_EQ(back(5, 20).character, 'a');
 }
 
-TEST_F(console_screen, the_full_console_wait_also_ends_on_escape)
+TEST_F(ConsoleScreen, TheFullConsoleWaitAlsoEndsOnEscape)
 {
     link_console_port({});
     recording_port.keys = {'x', 27, 'z'};
@@ -472,7 +472,7 @@ TEST_F(console_screen, the_full_console_wait_also_ends_on_escape)
     EXPECT_EQ(recording_port.keys, std::deque<int>{'z'});
 }
 
-TEST_F(console_screen, the_full_console_wait_does_not_wait_after_a_hang_up)
+TEST_F(ConsoleScreen, TheFullConsoleWaitDoesNotWaitAfterAHangUp)
 {
     link_console_port({});
     recording_port.keys = {'x', 'y'};
@@ -484,7 +484,7 @@ TEST_F(console_screen, the_full_console_wait_does_not_wait_after_a_hang_up)
     EXPECT_EQ(recording_port.keys.size(), 2u);
 }
 
-TEST_F(console_screen, raw_output_writes_two_byte_characters_at_the_port_cursor)
+TEST_F(ConsoleScreen, RawOutputWritesTwoByteCharactersAtThePortCursor)
 {
     port_cursor(10, 4);
     console_printf("%s", "日本");
@@ -493,7 +493,7 @@ TEST_F(console_screen, raw_output_writes_two_byte_characters_at_the_port_cursor)
     EXPECT_EQ(back(12, 4).character, 0x672C);
 }
 
-TEST_F(console_screen, raw_output_off_the_game_screen_also_goes_to_the_main_screen)
+TEST_F(ConsoleScreen, RawOutputOffTheGameScreenAlsoGoesToTheMainScreen)
 {
     host_console_take_text();
     console_printf("%s", "日本\n");
@@ -515,7 +515,7 @@ TEST_F(console_screen, raw_output_off_the_game_screen_also_goes_to_the_main_scre
     EXPECT_TRUE(host_console_on_screen());
 }
 
-TEST_F(console_screen, a_panic_leaves_the_game_screen_before_its_report)
+TEST_F(ConsoleScreen, APanicLeavesTheGameScreenBeforeItsReport)
 {
     flush_back_buffer();
     ASSERT_TRUE(host_console_on_screen());
@@ -528,7 +528,7 @@ TEST_F(console_screen, a_panic_leaves_the_game_screen_before_its_report)
     tty_start_screen();
 }
 
-TEST_F(console_screen, console_end_prints_its_text_off_the_game_screen_and_restores_the_input_mode)
+TEST_F(ConsoleScreen, ConsoleEndPrintsItsTextOffTheGameScreenAndRestoresTheInputMode)
 {
     flush_back_buffer();
     host_console_take_text();
@@ -547,7 +547,7 @@ TEST_F(console_screen, console_end_prints_its_text_off_the_game_screen_and_resto
 
 // --- Bell ---
 
-TEST_F(console_screen, the_bell_is_silent_with_the_silent_option)
+TEST_F(ConsoleScreen, TheBellIsSilentWithTheSilentOption)
 {
     bool was = game_flags.silent;
     host_console_reset_counts();

@@ -67,7 +67,7 @@ host_input_record click(int column, int row, std::uint32_t buttons, std::uint32_
     return r;
 }
 
-class keystroke_handler : public testing::Test {
+class KeystrokeHandler : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -109,10 +109,10 @@ protected:
     key_position position = {0, 0};
 };
 
-host_library* keystroke_handler::library = nullptr;
-CheckInput_proc keystroke_handler::check_input = nullptr;
-DVkbhit_proc keystroke_handler::kbhit = nullptr;
-ProcessKeystroke_proc keystroke_handler::process = nullptr;
+host_library* KeystrokeHandler::library = nullptr;
+CheckInput_proc KeystrokeHandler::check_input = nullptr;
+DVkbhit_proc KeystrokeHandler::kbhit = nullptr;
+ProcessKeystroke_proc KeystrokeHandler::process = nullptr;
 
 struct movement_case {
     std::uint16_t vk;
@@ -121,17 +121,16 @@ struct movement_case {
     int key;
 };
 
-class movement_keys : public keystroke_handler, public testing::WithParamInterface<movement_case> {};
+class MovementKeys : public KeystrokeHandler, public testing::WithParamInterface<movement_case> {};
 
-TEST_P(movement_keys, follow_the_number_pad_mode)
+TEST_P(MovementKeys, FollowTheNumberPadMode)
 {
     const movement_case& c = GetParam();
     queued.push_back(key_down(c.vk, 0, c.state | host_enhanced_key));
     EXPECT_EQ(next(c.number_pad), c.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    cursor_keys, movement_keys,
+INSTANTIATE_TEST_SUITE_P(CursorKeys, MovementKeys,
     testing::Values(
         movement_case{host_vk_left, 0, 0, 'h'}, movement_case{host_vk_down, 0, 0, 'j'},
         movement_case{host_vk_up, 0, 0, 'k'}, movement_case{host_vk_right, 0, 0, 'l'},
@@ -147,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         movement_case{host_vk_left, host_left_ctrl, 0, 'h' & 0x1F},     // rush
         movement_case{host_vk_up, host_left_alt, 0, 'k' | 0x80}));
 
-TEST_F(keystroke_handler, keypad_digits_move_without_the_number_pad_and_are_digits_with_it)
+TEST_F(KeystrokeHandler, KeypadDigitsMoveWithoutTheNumberPadAndAreDigitsWithIt)
 {
     queued.push_back(key_down(host_vk_numpad0 + 4, '4'));
     queued.push_back(key_down(host_vk_numpad0 + 9, '9'));
@@ -157,7 +156,7 @@ TEST_F(keystroke_handler, keypad_digits_move_without_the_number_pad_and_are_digi
     EXPECT_EQ(next(3), '4');   // the digit on the key, whatever its layout
 }
 
-TEST_F(keystroke_handler, alt_gives_the_meta_bit_to_typed_characters)
+TEST_F(KeystrokeHandler, AltGivesTheMetaBitToTypedCharacters)
 {
     queued.push_back(key_down('A', 'a', host_left_alt));
     queued.push_back(key_down('X', 'X', host_right_alt | host_shift));
@@ -167,7 +166,7 @@ TEST_F(keystroke_handler, alt_gives_the_meta_bit_to_typed_characters)
     EXPECT_EQ(next(0), 'a');
 }
 
-TEST_F(keystroke_handler, typed_unicode_becomes_shift_jis_bytes)
+TEST_F(KeystrokeHandler, TypedUnicodeBecomesShiftJisBytes)
 {
     queued.push_back(key_down(0, 0x3042));   // あ
     queued.push_back(key_down(0, 0xFF71));   // ｱ, one byte
@@ -180,14 +179,14 @@ TEST_F(keystroke_handler, typed_unicode_becomes_shift_jis_bytes)
     EXPECT_EQ(next(0), 0xED);
 }
 
-TEST_F(keystroke_handler, a_character_outside_the_code_page_gives_no_key)
+TEST_F(KeystrokeHandler, ACharacterOutsideTheCodePageGivesNoKey)
 {
     queued.push_back(key_down(0, 0x1F600));   // an emoji
     queued.push_back(key_down('Q', 'q'));
     EXPECT_EQ(next(0), 'q');
 }
 
-TEST_F(keystroke_handler, enter_escape_and_key_releases)
+TEST_F(KeystrokeHandler, EnterEscapeAndKeyReleases)
 {
     host_input_record release = key_down('A', 'a');
     release.key_down = false;
@@ -203,7 +202,7 @@ TEST_F(keystroke_handler, enter_escape_and_key_releases)
     EXPECT_EQ(next(0), 8);   // the function key made nothing
 }
 
-TEST_F(keystroke_handler, position_mode_reports_map_clicks)
+TEST_F(KeystrokeHandler, PositionModeReportsMapClicks)
 {
     queued.push_back(click(10, 5, host_button_left, host_mouse_moved));   // a move is no click
     queued.push_back(click(10, 0, host_button_left));                     // the message line
@@ -219,14 +218,14 @@ TEST_F(keystroke_handler, position_mode_reports_map_clicks)
     EXPECT_EQ(modifier, 2);
 }
 
-TEST_F(keystroke_handler, key_mode_passes_over_clicks)
+TEST_F(KeystrokeHandler, KeyModePassesOverClicks)
 {
     queued.push_back(click(10, 5, host_button_left));
     queued.push_back(key_down('B', 'b'));
     EXPECT_EQ(next(0, 0), 'b');
 }
 
-TEST_F(keystroke_handler, kbhit_takes_off_records_that_make_no_key)
+TEST_F(KeystrokeHandler, KbhitTakesOffRecordsThatMakeNoKey)
 {
     queued.push_back(click(10, 5, 0, host_mouse_moved));
     EXPECT_EQ(kbhit(&queue_source, &record), 0);
@@ -237,12 +236,12 @@ TEST_F(keystroke_handler, kbhit_takes_off_records_that_make_no_key)
     EXPECT_EQ(queued.size(), 1u);
 }
 
-TEST_F(keystroke_handler, the_end_of_input_is_minus_one)
+TEST_F(KeystrokeHandler, TheEndOfInputIsMinusOne)
 {
     EXPECT_EQ(next(0), -1);
 }
 
-TEST_F(keystroke_handler, process_keystroke_translates_one_record)
+TEST_F(KeystrokeHandler, ProcessKeystrokeTranslatesOneRecord)
 {
     bool valid = false;
     host_input_record r = key_down(host_vk_right, 0, host_enhanced_key);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using line_input = tty_port_test;
+using LineInput = tty_port_test;
 
 struct line_case {
     const char* name;
@@ -21,9 +21,9 @@ struct line_case {
     std::string line;
 };
 
-class typed_line : public tty_port_test, public testing::WithParamInterface<line_case> {};
+class TypedLine : public tty_port_test, public testing::WithParamInterface<line_case> {};
 
-TEST_P(typed_line, gives_the_line)
+TEST_P(TypedLine, GivesTheLine)
 {
     keys(GetParam().typed);
     char buffer[256];
@@ -31,8 +31,7 @@ TEST_P(typed_line, gives_the_line)
     EXPECT_EQ(std::string(buffer), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    lines, typed_line,
+INSTANTIATE_TEST_SUITE_P(Lines, TypedLine,
     testing::Values(line_case{"plain", "abc\n", "abc"},
                     line_case{"backspace_takes_a_byte", "ab\bc\n", "ac"},
                     line_case{"backspace_takes_a_two_byte_character_whole", "x漢\b\n", "x"},
@@ -48,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                               std::string(79, 'x') + "あb\n", std::string(79, 'x') + "b"}),
     [](const testing::TestParamInfo<line_case>& info) { return std::string(info.param.name); });
 
-TEST_F(line_input, erasing_a_two_byte_character_clears_both_columns)
+TEST_F(LineInput, ErasingATwoByteCharacterClearsBothColumns)
 {
     keys("x漢\b\n");
     char buffer[256];
@@ -57,7 +56,7 @@ TEST_F(line_input, erasing_a_two_byte_character_clears_both_columns)
     EXPECT_EQ(trimmed(row_at_read(4, 0)), utf8(u8"名前は？ x"));
 }
 
-TEST_F(line_input, ctrl_p_shows_the_history_and_then_the_prompt_with_the_line_again)
+TEST_F(LineInput, CtrlPShowsTheHistoryAndThenThePromptWithTheLineAgain)
 {
     iflags.msg_window = 'f';
     msg_plain("%s", "古いメッセージ");
@@ -85,7 +84,7 @@ int row_of(const char* name)
     return -1;
 }
 
-TEST_F(line_input, a_prefix_of_one_offered_command_is_completed)
+TEST_F(LineInput, APrefixOfOneOfferedCommandIsCompleted)
 {
     keys("pr\n");
     EXPECT_EQ(tty_get_ext_cmd(), row_of("pray"));
@@ -94,13 +93,13 @@ TEST_F(line_input, a_prefix_of_one_offered_command_is_completed)
     EXPECT_EQ(script.cursors[2], std::make_pair(4, 0));
 }
 
-TEST_F(line_input, a_command_typed_in_capitals_is_found)
+TEST_F(LineInput, ACommandTypedInCapitalsIsFound)
 {
     keys("PRAY\n");
     EXPECT_EQ(tty_get_ext_cmd(), row_of("pray"));
 }
 
-TEST_F(line_input, a_shared_prefix_completes_nothing)
+TEST_F(LineInput, ASharedPrefixCompletesNothing)
 {
     keys("se\n");
     EXPECT_EQ(tty_get_ext_cmd(), -1);

@@ -13,7 +13,7 @@
 
 namespace {
 
-class map_output : public tty_port_test {
+class MapOutput : public tty_port_test {
 protected:
     void SetUp() override
     {
@@ -36,20 +36,20 @@ struct square_case {
     int x, y;
 };
 
-class map_square : public map_output, public testing::WithParamInterface<square_case> {};
+class MapSquare : public MapOutput, public testing::WithParamInterface<square_case> {};
 
-TEST_P(map_square, is_drawn_one_column_left_and_one_row_below_its_map_position)
+TEST_P(MapSquare, IsDrawnOneColumnLeftAndOneRowBelowItsMapPosition)
 {
     const square_case& c = GetParam();
     tty_print_glyph(map_window, c.x, c.y, cmap_to_glyph(S_vwall), glyph_count);
     EXPECT_EQ(shown_at(c.x - 1, c.y + 1), '|');
 }
 
-INSTANTIATE_TEST_SUITE_P(corners, map_square,
+INSTANTIATE_TEST_SUITE_P(Corners, MapSquare,
                          testing::Values(square_case{1, 0}, square_case{79, 0}, square_case{1, 20},
                                          square_case{79, 20}, square_case{40, 10}));
 
-TEST_F(map_output, a_pet_is_inverse_with_hilite_pet_and_the_next_square_takes_its_own_colour)
+TEST_F(MapOutput, APetIsInverseWithHilitePetAndTheNextSquareTakesItsOwnColour)
 {
     iflags.hilite_pet = true;
     tty_print_glyph(map_window, 10, 5, glyph_pet_first, glyph_count);
@@ -60,7 +60,7 @@ TEST_F(map_output, a_pet_is_inverse_with_hilite_pet_and_the_next_square_takes_it
     EXPECT_EQ(tty_display->colour, 7);
 }
 
-TEST_F(map_output, without_hilite_pet_a_pet_is_drawn_plain)
+TEST_F(MapOutput, WithoutHilitePetAPetIsDrawnPlain)
 {
     tty_print_glyph(map_window, 10, 5, glyph_pet_first, glyph_count);
     flush_back_buffer();
@@ -73,17 +73,17 @@ struct line_drawing_case {
     char32_t shown;
 };
 
-class line_drawing_set : public map_output, public testing::WithParamInterface<line_drawing_case> {
+class LineDrawingSet : public MapOutput, public testing::WithParamInterface<line_drawing_case> {
 protected:
     void TearDown() override
     {
         symset[symset_primary].handling = handling_unknown;
         init_symbol_sets();
-        map_output::TearDown();
+        MapOutput::TearDown();
     }
 };
 
-TEST_P(line_drawing_set, draws_its_walls_with_line_drawing_characters)
+TEST_P(LineDrawingSet, DrawsItsWallsWithLineDrawingCharacters)
 {
     const line_drawing_case& c = GetParam();
     symset[symset_primary].handling = c.handling;
@@ -93,13 +93,13 @@ TEST_P(line_drawing_set, draws_its_walls_with_line_drawing_characters)
     EXPECT_EQ(host_console_cell_at(9, 6).character, c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(sets, line_drawing_set,
+INSTANTIATE_TEST_SUITE_P(Sets, LineDrawingSet,
                          testing::Values(line_drawing_case{handling_ibm, 0xB3, U'│'},
                                          line_drawing_case{handling_dec, 0xF8, U'│'},
                                          // Without a line-drawing handling the byte is a katakana.
                                          line_drawing_case{handling_unknown, 0xB3, U'ｳ'}));
 
-TEST_F(map_output, with_too_few_rows_the_map_scrolls_half_a_screen_and_back)
+TEST_F(MapOutput, WithTooFewRowsTheMapScrollsHalfAScreenAndBack)
 {
     iflags.statuslines = 3;
     rebuild_status_window();
@@ -123,7 +123,7 @@ TEST_F(map_output, with_too_few_rows_the_map_scrolls_half_a_screen_and_back)
     EXPECT_EQ(map_clip.clip_y_max, 20);
 }
 
-TEST_F(map_output, with_enough_rows_the_map_is_not_clipped)
+TEST_F(MapOutput, WithEnoughRowsTheMapIsNotClipped)
 {
     iflags.statuslines = 2;
     rebuild_status_window();

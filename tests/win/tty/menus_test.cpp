@@ -19,7 +19,7 @@
 
 namespace {
 
-using menus = tty_port_test;
+using Menus = tty_port_test;
 
 std::string item_text(int i)
 {
@@ -62,7 +62,7 @@ std::vector<std::string> select(int window, int how, int* result = nullptr)
     return picked(n, picks);
 }
 
-TEST_F(menus, thirty_items_and_a_prompt_on_24_rows_make_two_pages_lettered_from_a_each)
+TEST_F(Menus, ThirtyItemsAndAPromptOn24RowsMakeTwoPagesLetteredFromAEach)
 {
     int window = make_menu(30, "どれにしますか？");
     tty_window* w = tty_window_of(window);
@@ -81,12 +81,12 @@ TEST_F(menus, thirty_items_and_a_prompt_on_24_rows_make_two_pages_lettered_from_
     tty_destroy_dvwindow(window);
 }
 
-class tall_console : public tty_port_test {
+class TallConsole : public tty_port_test {
 protected:
     void SetUp() override { start(80, 60); }
 };
 
-TEST_F(tall_console, fifty_two_items_on_one_page_take_the_small_then_the_capital_letters)
+TEST_F(TallConsole, FiftyTwoItemsOnOnePageTakeTheSmallThenTheCapitalLetters)
 {
     int window = make_menu(52, nullptr);
     tty_window* w = tty_window_of(window);
@@ -98,7 +98,7 @@ TEST_F(tall_console, fifty_two_items_on_one_page_take_the_small_then_the_capital
     tty_destroy_dvwindow(window);
 }
 
-TEST_F(menus, a_letter_in_a_pick_one_menu_returns_its_item_at_once)
+TEST_F(Menus, ALetterInAPickOneMenuReturnsItsItemAtOnce)
 {
     int window = make_menu(3, nullptr);
     keys("b");
@@ -107,7 +107,7 @@ TEST_F(menus, a_letter_in_a_pick_one_menu_returns_its_item_at_once)
     tty_destroy_dvwindow(window);
 }
 
-TEST_F(menus, a_letter_in_a_pick_any_menu_toggles_the_mark)
+TEST_F(Menus, ALetterInAPickAnyMenuTogglesTheMark)
 {
     int window = make_menu(3, nullptr);
     keys("bb\n");
@@ -125,9 +125,9 @@ struct count_case {
     int result;
 };
 
-class menu_count : public tty_port_test, public testing::WithParamInterface<count_case> {};
+class MenuCount : public tty_port_test, public testing::WithParamInterface<count_case> {};
 
-TEST_P(menu_count, gives_the_picks)
+TEST_P(MenuCount, GivesThePicks)
 {
     const count_case& c = GetParam();
     int window = make_menu(3, nullptr);
@@ -138,8 +138,7 @@ TEST_P(menu_count, gives_the_picks)
     tty_destroy_dvwindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    counts, menu_count,
+INSTANTIATE_TEST_SUITE_P(Counts, MenuCount,
     testing::Values(count_case{"a_count_before_a_letter", "3b\n", {"2:3"}, 1},
                     count_case{"two_digits", "12c\n", {"3:12"}, 1},
                     count_case{"zero_then_a_letter_does_nothing", "0b\n", {}, 0},
@@ -149,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     count_case{"invert_all", "a@\n", {"2:-1", "3:-1"}, 2}),
     [](const testing::TestParamInfo<count_case>& info) { return std::string(info.param.name); });
 
-TEST_F(menus, a_count_is_marked_with_a_hash)
+TEST_F(Menus, ACountIsMarkedWithAHash)
 {
     int window = make_menu(3, nullptr);
     keys("3b\n");
@@ -158,7 +157,7 @@ TEST_F(menus, a_count_is_marked_with_a_hash)
     tty_destroy_dvwindow(window);
 }
 
-TEST_F(menus, on_the_last_page_a_blank_finishes_and_page_keys_and_enter_do_not_in_a_menu_without_picking)
+TEST_F(Menus, OnTheLastPageABlankFinishesAndPageKeysAndEnterDoNotInAMenuWithoutPicking)
 {
     int window = make_menu(3, nullptr);
     keys(">\n ");
@@ -169,7 +168,7 @@ TEST_F(menus, on_the_last_page_a_blank_finishes_and_page_keys_and_enter_do_not_i
     tty_destroy_dvwindow(window);
 }
 
-TEST_F(menus, enter_finishes_a_menu_that_allows_picking)
+TEST_F(Menus, EnterFinishesAMenuThatAllowsPicking)
 {
     int window = make_menu(3, nullptr);
     keys("\n");
@@ -178,7 +177,7 @@ TEST_F(menus, enter_finishes_a_menu_that_allows_picking)
     tty_destroy_dvwindow(window);
 }
 
-TEST_F(menus, a_search_toggles_the_items_whose_text_matches)
+TEST_F(Menus, ASearchTogglesTheItemsWhoseTextMatches)
 {
     int window = make_menu(12, nullptr);
     keys(":1\n\n");
@@ -187,7 +186,7 @@ TEST_F(menus, a_search_toggles_the_items_whose_text_matches)
     tty_destroy_dvwindow(window);
 }
 
-TEST_F(menus, a_group_key_inverts_its_group)
+TEST_F(Menus, AGroupKeyInvertsItsGroup)
 {
     int window = make_menu(4, nullptr, "X0X");
     keys("X\n");
@@ -211,11 +210,11 @@ struct page_key_case {
     std::vector<std::string> picks;
 };
 
-class two_page_menu : public tty_port_test, public testing::WithParamInterface<page_key_case> {};
+class TwoPageMenu : public tty_port_test, public testing::WithParamInterface<page_key_case> {};
 
 // Thirty items on 24 rows: items 1 to 21 on the first page, 22 to 30 on the
 // second, each page lettered from 'a'.
-TEST_P(two_page_menu, page_and_bulk_keys_give_the_picks)
+TEST_P(TwoPageMenu, PageAndBulkKeysGiveThePicks)
 {
     const page_key_case& c = GetParam();
     int window = make_menu(30, "どれにしますか？");
@@ -224,8 +223,7 @@ TEST_P(two_page_menu, page_and_bulk_keys_give_the_picks)
     tty_destroy_dvwindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    keys, two_page_menu,
+INSTANTIATE_TEST_SUITE_P(Keys, TwoPageMenu,
     testing::Values(page_key_case{"next_page", PICK_ANY, ">a\n", {"22:-1"}},
                     page_key_case{"back_a_page", PICK_ANY, "><a\n", {"1:-1"}},
                     page_key_case{"last_page", PICK_ANY, "|b\n", {"23:-1"}},
@@ -254,9 +252,9 @@ struct placement_case {
     int column;
 };
 
-class menu_placement : public tty_port_test, public testing::WithParamInterface<placement_case> {};
+class MenuPlacement : public tty_port_test, public testing::WithParamInterface<placement_case> {};
 
-TEST_P(menu_placement, follows_the_menu_width)
+TEST_P(MenuPlacement, FollowsTheMenuWidth)
 {
     const placement_case& c = GetParam();
     int window = tty_create_dvwindow(WIN_MENU);
@@ -272,11 +270,11 @@ TEST_P(menu_placement, follows_the_menu_width)
     tty_destroy_dvwindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(widths, menu_placement,
+INSTANTIATE_TEST_SUITE_P(Widths, MenuPlacement,
                          testing::Values(placement_case{30, 40}, placement_case{60, 19}, placement_case{79, 0},
                                          placement_case{80, 0}));
 
-class data_files : public tty_port_test {
+class DataFiles : public tty_port_test {
 protected:
     void SetUp() override
     {
@@ -302,7 +300,7 @@ protected:
     scratch_dir folder;
 };
 
-TEST_F(data_files, a_tab_is_expanded_to_the_next_multiple_of_eight)
+TEST_F(DataFiles, ATabIsExpandedToTheNextMultipleOfEight)
 {
     write("news", "a\tb\n漢字\tc\n");
     keys(" ");
@@ -320,7 +318,7 @@ std::string numbered_lines(int count)
     return text;
 }
 
-TEST_F(data_files, a_long_file_is_shown_a_page_at_a_time)
+TEST_F(DataFiles, ALongFileIsShownAPageAtATime)
 {
     write("help", numbered_lines(40));
     keys("  ");
@@ -333,7 +331,7 @@ TEST_F(data_files, a_long_file_is_shown_a_page_at_a_time)
     EXPECT_EQ(trimmed(row_at_read(1, 16)), "line 40");
 }
 
-TEST_F(data_files, esc_at_the_first_more_ends_the_file)
+TEST_F(DataFiles, EscAtTheFirstMoreEndsTheFile)
 {
     write("help", numbered_lines(40));
     keys({27});
@@ -341,20 +339,20 @@ TEST_F(data_files, esc_at_the_first_more_ends_the_file)
     EXPECT_EQ(script.screens.size(), 1u);
 }
 
-TEST_F(data_files, a_missing_file_is_reported_when_asked_to_complain)
+TEST_F(DataFiles, AMissingFileIsReportedWhenAskedToComplain)
 {
     tty_display_file("nothing-here", true);
     EXPECT_EQ(trimmed(row(0)), "Cannot open \"nothing-here\".");
 }
 
-TEST_F(data_files, a_missing_file_is_skipped_silently_otherwise)
+TEST_F(DataFiles, AMissingFileIsSkippedSilentlyOtherwise)
 {
     tty_display_file("nothing-here", false);
     EXPECT_EQ(trimmed(row(0)), "");
     EXPECT_TRUE(script.screens.empty());
 }
 
-TEST_F(menus, a_text_line_wider_than_the_console_is_cut_at_its_last_blank_in_reach)
+TEST_F(Menus, ATextLineWiderThanTheConsoleIsCutAtItsLastBlankInReach)
 {
     int window = tty_create_dvwindow(WIN_TEXT);
     std::string text;

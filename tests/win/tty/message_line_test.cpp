@@ -12,7 +12,7 @@
 
 namespace {
 
-using message_line = tty_port_test;
+using MessageLine = tty_port_test;
 
 // Texts of a given byte length: two-byte characters, one ASCII byte when odd.
 const char* const kana30 = "あいうえおかきくけこさしすせそ";            // 30 bytes
@@ -20,7 +20,7 @@ const char* const kana30b = "たちつてとなにぬねのはひふへほ";    
 const char* const kana35 = "あいうえおかきくけこさしすせそたちX";      // 35 bytes
 const char* const kana35b = "なにぬねのはひふへほまみむめもやゆY";     // 35 bytes
 
-TEST_F(message_line, two_30_byte_messages_share_the_top_line_two_blanks_apart)
+TEST_F(MessageLine, Two30ByteMessagesShareTheTopLineTwoBlanksApart)
 {
     ASSERT_EQ(std::strlen(kana30), 30u);
     msg_plain("%s", kana30);
@@ -29,7 +29,7 @@ TEST_F(message_line, two_30_byte_messages_share_the_top_line_two_blanks_apart)
     EXPECT_TRUE(script.screens.empty()) << "nothing waited for a key";
 }
 
-TEST_F(message_line, a_second_35_byte_message_waits_behind_more_after_the_first)
+TEST_F(MessageLine, ASecond35ByteMessageWaitsBehindMoreAfterTheFirst)
 {
     ASSERT_EQ(std::strlen(kana35), 35u);
     keys(" ");
@@ -40,7 +40,7 @@ TEST_F(message_line, a_second_35_byte_message_waits_behind_more_after_the_first)
     EXPECT_EQ(trimmed(row(0)), utf8(u8"なにぬねのはひふへほまみむめもやゆY"));
 }
 
-TEST_F(message_line, a_message_wider_than_the_console_takes_several_rows_and_a_more)
+TEST_F(MessageLine, AMessageWiderThanTheConsoleTakesSeveralRowsAndAMore)
 {
     std::string long_text;
     for (int i = 0; i < 100; ++i)
@@ -57,7 +57,7 @@ TEST_F(message_line, a_message_wider_than_the_console_takes_several_rows_and_a_m
     EXPECT_NE(row_at_read(0, 2).find("--More--"), std::string::npos) << row_at_read(0, 2);
 }
 
-TEST_F(message_line, esc_at_more_drops_the_rest_until_a_key_is_read_but_not_the_death_message)
+TEST_F(MessageLine, EscAtMoreDropsTheRestUntilAKeyIsReadButNotTheDeathMessage)
 {
     keys({27});
     msg_plain("%s", kana35);
@@ -85,9 +85,9 @@ struct question_case {
     long count;
 };
 
-class question : public tty_port_test, public testing::WithParamInterface<question_case> {};
+class Question : public tty_port_test, public testing::WithParamInterface<question_case> {};
 
-TEST_P(question, takes_its_answer_from_the_keys)
+TEST_P(Question, TakesItsAnswerFromTheKeys)
 {
     const question_case& c = GetParam();
     for (int key : c.typed)
@@ -96,8 +96,7 @@ TEST_P(question, takes_its_answer_from_the_keys)
     EXPECT_EQ(question_count, c.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    answers, question,
+INSTANTIATE_TEST_SUITE_P(Answers, Question,
     testing::Values(question_case{"esc_picks_q", "ynq", 'n', {27}, 'q', 0},
                     question_case{"esc_picks_n", "yn", 'y', {27}, 'n', 0},
                     question_case{"enter_picks_the_default", "yn", 'n', {'\n'}, 'n', 0},
@@ -109,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     question_case{"a_cancelled_count_reads_again", "yn#", 'n', {'#', 27, 'y'}, 'y', 0}),
     [](const testing::TestParamInfo<question_case>& info) { return std::string(info.param.name); });
 
-TEST_F(message_line, a_question_shows_its_choices_and_default_and_keeps_the_answer_on_the_top_line)
+TEST_F(MessageLine, AQuestionShowsItsChoicesAndDefaultAndKeepsTheAnswerOnTheTopLine)
 {
     keys("y");
     tty_yn_function("続けますか？", "ynq", 'n');
@@ -118,7 +117,7 @@ TEST_F(message_line, a_question_shows_its_choices_and_default_and_keeps_the_answ
     EXPECT_STREQ(top_line, "続けますか？ [ynq] (n) y");
 }
 
-TEST_F(message_line, single_recall_at_a_question_shows_the_message_before_and_any_key_brings_the_question_back)
+TEST_F(MessageLine, SingleRecallAtAQuestionShowsTheMessageBeforeAndAnyKeyBringsTheQuestionBack)
 {
     iflags.msg_window = 's';
     msg_plain("%s", "古いメッセージ");
@@ -159,7 +158,7 @@ std::string stripped_rows(const std::vector<std::string>& rows)
     return all;
 }
 
-TEST_F(message_line, full_recall_lists_the_history_oldest_first_and_the_top_line_last)
+TEST_F(MessageLine, FullRecallListsTheHistoryOldestFirstAndTheTopLineLast)
 {
     iflags.msg_window = 'f';
     five_messages();
@@ -172,7 +171,7 @@ TEST_F(message_line, full_recall_lists_the_history_oldest_first_and_the_top_line
     EXPECT_NE(all.find(expected), std::string::npos) << all;
 }
 
-TEST_F(message_line, reversed_recall_begins_with_the_top_line)
+TEST_F(MessageLine, ReversedRecallBeginsWithTheTopLine)
 {
     iflags.msg_window = 'r';
     five_messages();
@@ -184,7 +183,7 @@ TEST_F(message_line, reversed_recall_begins_with_the_top_line)
     EXPECT_NE(all.find(expected), std::string::npos) << all;
 }
 
-TEST_F(message_line, single_recall_steps_back_one_message_per_ctrl_p_and_wraps_to_the_top_line)
+TEST_F(MessageLine, SingleRecallStepsBackOneMessagePerCtrlPAndWrapsToTheTopLine)
 {
     iflags.msg_window = 's';
     msg_plain("%s", numbered(1).c_str());
@@ -199,7 +198,7 @@ TEST_F(message_line, single_recall_steps_back_one_message_per_ctrl_p_and_wraps_t
     EXPECT_EQ(shown, (std::vector<std::string>{numbered(2), numbered(1), numbered(2), numbered(1)}));
 }
 
-TEST_F(message_line, a_wrapped_history_keeps_the_newest_messages)
+TEST_F(MessageLine, AWrappedHistoryKeepsTheNewestMessages)
 {
     iflags.msghistory = 60;
     tty_destroy_dvwindow(message_window);
@@ -215,7 +214,7 @@ TEST_F(message_line, a_wrapped_history_keeps_the_newest_messages)
     EXPECT_EQ(history.back(), "message 70");
 }
 
-TEST_F(message_line, restored_history_goes_before_the_messages_of_this_run)
+TEST_F(MessageLine, RestoredHistoryGoesBeforeTheMessagesOfThisRun)
 {
     msg_plain("%s", "this run");
     tty_history_put("saved 1", true);
@@ -227,7 +226,7 @@ TEST_F(message_line, restored_history_goes_before_the_messages_of_this_run)
     EXPECT_EQ(history, (std::vector<std::string>{"saved 1", "saved 2", "this run"}));
 }
 
-TEST_F(message_line, a_one_line_choice_returns_its_key_or_nothing)
+TEST_F(MessageLine, AOneLineChoiceReturnsItsKeyOrNothing)
 {
     keys("a");
     EXPECT_EQ(tty_message_choice('a', PICK_ONE, "a - 剣"), 'a');

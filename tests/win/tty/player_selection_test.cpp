@@ -24,17 +24,16 @@ struct name_case {
     std::string kept;
 };
 
-class typed_name : public tty_port_test, public testing::WithParamInterface<name_case> {};
+class TypedName : public tty_port_test, public testing::WithParamInterface<name_case> {};
 
-TEST_P(typed_name, becomes_the_players_name)
+TEST_P(TypedName, BecomesThePlayersName)
 {
     keys(GetParam().typed);
     tty_askname();
     EXPECT_EQ(std::string(player_name), GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    names, typed_name,
+INSTANTIATE_TEST_SUITE_P(Names, TypedName,
     testing::Values(name_case{"plain", "Ann\n", "Ann"},
                     name_case{"thirty_one_bytes_and_no_more", std::string(32, 'a') + "\n", std::string(31, 'a')},
                     name_case{"a_two_byte_character_in_the_last_two_bytes", std::string(29, 'a') + "漢\n",
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The hero's choice ---
 
-class hero_choice : public tty_port_test {
+class HeroChoice : public tty_port_test {
 protected:
     void SetUp() override
     {
@@ -96,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(hero_choice, with_every_facet_given_nothing_is_asked)
+TEST_F(HeroChoice, WithEveryFacetGivenNothingIsAsked)
 {
     choose(kni, human, 0, 0);
     tty_player_selection();
@@ -104,7 +103,7 @@ TEST_F(hero_choice, with_every_facet_given_nothing_is_asked)
     EXPECT_EQ(facets(), (std::vector<int>{kni, human, 0, 0}));
 }
 
-TEST_F(hero_choice, with_the_random_all_flag_nothing_is_asked_and_all_is_settled)
+TEST_F(HeroChoice, WithTheRandomAllFlagNothingIsAskedAndAllIsSettled)
 {
     game_flags.random_all = true;
     choose(-1, -1, -1, -1);
@@ -115,7 +114,7 @@ TEST_F(hero_choice, with_the_random_all_flag_nothing_is_asked_and_all_is_settled
     EXPECT_TRUE(gender_valid_for(f.initial_role, f.initial_race, f.initial_gender));
 }
 
-TEST_F(hero_choice, escape_at_the_question_picks_at_random_and_asks_to_confirm)
+TEST_F(HeroChoice, EscapeAtTheQuestionPicksAtRandomAndAsksToConfirm)
 {
     choose(-1, -1, -1, -1);
     keys({27, '\n'});
@@ -137,7 +136,7 @@ struct menu_flow {
     std::vector<std::string> asked, not_asked;
 };
 
-TEST_F(hero_choice, the_menus_ask_only_what_the_other_facets_leave_open)
+TEST_F(HeroChoice, TheMenusAskOnlyWhatTheOtherFacetsLeaveOpen)
 {
     const std::string role_menu = utf8(u8"職業を選んでください");
     const std::string race_menu = utf8(u8"種族を選んでください");
@@ -170,7 +169,7 @@ TEST_F(hero_choice, the_menus_ask_only_what_the_other_facets_leave_open)
     script = key_script{};
 }
 
-TEST_F(hero_choice, the_race_menu_lists_the_races_the_role_allows)
+TEST_F(HeroChoice, TheRaceMenuListsTheRacesTheRoleAllows)
 {
     choose(val, -1, -1, -1);
     keys("nd\n");
@@ -185,7 +184,7 @@ TEST_F(hero_choice, the_race_menu_lists_the_races_the_role_allows)
     EXPECT_EQ(after_on_screen(1, utf8(u8"職業: ")), utf8(u8"ワルキューレ"));
 }
 
-TEST_F(hero_choice, renaming_at_the_confirmation_asks_the_name_again_and_keeps_the_facets)
+TEST_F(HeroChoice, RenamingAtTheConfirmationAsksTheNameAgainAndKeepsTheFacets)
 {
     keys("Ann\n");
     tty_askname();
@@ -212,9 +211,9 @@ void expect_giving_up_text()
     std::_Exit(said ? 0 : 9);
 }
 
-using hero_choice_DeathTest = hero_choice;
+using HeroChoiceDeathTest = HeroChoice;
 
-TEST_F(hero_choice_DeathTest, ten_empty_names_end_the_program)
+TEST_F(HeroChoiceDeathTest, TenEmptyNamesEndTheProgram)
 {
     EXPECT_EXIT(
         {

@@ -13,7 +13,7 @@
 
 namespace {
 
-class status_window_test : public tty_port_test {
+class StatusWindowTest : public tty_port_test {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(status_window_test, two_lines_show_the_fields_in_layout_order)
+TEST_F(StatusWindowTest, TwoLinesShowTheFieldsInLayoutOrder)
 {
     send_all();
     tty_status_update(BL_FLUSH, nullptr, 0, 0, status_no_colour, nullptr);
@@ -71,7 +71,7 @@ TEST_F(status_window_test, two_lines_show_the_fields_in_layout_order)
     EXPECT_EQ(trimmed(row(status_row(1))), utf8(u8"地下:1 $:0 体:10(10) 魔:5(5) 鎧:7 経験:1"));
 }
 
-TEST_F(status_window_test, hit_point_bar_fills_its_share_of_thirty_columns)
+TEST_F(StatusWindowTest, HitPointBarFillsItsShareOfThirtyColumns)
 {
     iflags.hitpointbar = true;
     const struct { int percent; int filled; } cases[] = {
@@ -90,7 +90,7 @@ TEST_F(status_window_test, hit_point_bar_fills_its_share_of_thirty_columns)
     }
 }
 
-TEST_F(status_window_test, many_conditions_shorten_to_medium_then_short_names)
+TEST_F(StatusWindowTest, ManyConditionsShortenToMediumThenShortNames)
 {
     send_all();
     // Long names do not fit; medium ones do.
@@ -110,7 +110,7 @@ TEST_F(status_window_test, many_conditions_shorten_to_medium_then_short_names)
     EXPECT_NE(line.find(utf8(u8"地下:12")), std::string::npos);
 }
 
-TEST_F(status_window_test, unchanged_field_is_not_rewritten)
+TEST_F(StatusWindowTest, UnchangedFieldIsNotRewritten)
 {
     send_all();
     tty_status_update(BL_FLUSH, nullptr, 0, 0, status_no_colour, nullptr);
@@ -131,7 +131,7 @@ TEST_F(status_window_test, unchanged_field_is_not_rewritten)
     EXPECT_EQ(trimmed(row(status_row(1))), utf8(u8"地下:1 $:0 体:100(10) 魔:5(5) 鎧:7 経験:1"));
 }
 
-TEST_F(status_window_test, a_single_blank_takes_no_column)
+TEST_F(StatusWindowTest, ASingleBlankTakesNoColumn)
 {
     send_all();
     send(BL_ALIGN, " ");

@@ -13,7 +13,7 @@
 
 namespace {
 
-using tty_windows_slots = tty_port_test;
+using TtyWindowsSlots = tty_port_test;
 
 // The port's start made the base window; the standing windows took the next
 // slots.
@@ -25,7 +25,7 @@ int windows_in_use()
     return n;
 }
 
-TEST_F(tty_windows_slots, a_destroyed_window_frees_the_lowest_slot_for_the_next_request)
+TEST_F(TtyWindowsSlots, ADestroyedWindowFreesTheLowestSlotForTheNextRequest)
 {
     int in_use = windows_in_use();
     std::vector<int> made;
@@ -40,7 +40,7 @@ TEST_F(tty_windows_slots, a_destroyed_window_frees_the_lowest_slot_for_the_next_
         tty_destroy_dvwindow(window);
 }
 
-class tty_windows_slots_death : public tty_port_test {
+class TtyWindowsSlotsDeath : public tty_port_test {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
     scratch_dir folder;
 };
 
-TEST_F(tty_windows_slots_death, the_21st_window_ends_the_program_with_no_window_slots)
+TEST_F(TtyWindowsSlotsDeath, The21stWindowEndsTheProgramWithNoWindowSlots)
 {
     EXPECT_EXIT(
         {
@@ -68,7 +68,7 @@ TEST_F(tty_windows_slots_death, the_21st_window_ends_the_program_with_no_window_
     EXPECT_NE(read_file_bytes(folder.file("paniclog")).find("panic No window slots!"), std::string::npos);
 }
 
-TEST_F(tty_windows_slots_death, a_window_kind_outside_the_six_ends_the_program)
+TEST_F(TtyWindowsSlotsDeath, AWindowKindOutsideTheSixEndsTheProgram)
 {
     EXPECT_EXIT(tty_create_dvwindow(7), testing::ExitedWithCode(EXIT_FAILURE), "");
     EXPECT_NE(read_file_bytes(folder.file("paniclog")).find("Tried to create window type 7"), std::string::npos);
@@ -79,9 +79,9 @@ struct history_case {
     int kept;
 };
 
-class message_history_size : public tty_port_test, public testing::WithParamInterface<history_case> {};
+class MessageHistorySize : public tty_port_test, public testing::WithParamInterface<history_case> {};
 
-TEST_P(message_history_size, is_clamped_to_20_to_60_and_written_back)
+TEST_P(MessageHistorySize, IsClampedTo20To60AndWrittenBack)
 {
     iflags.msghistory = GetParam().asked;
     int window = tty_create_dvwindow(WIN_MESSAGE);
@@ -91,7 +91,7 @@ TEST_P(message_history_size, is_clamped_to_20_to_60_and_written_back)
     tty_destroy_dvwindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(sizes, message_history_size,
+INSTANTIATE_TEST_SUITE_P(Sizes, MessageHistorySize,
                          testing::Values(history_case{10, 20}, history_case{100, 60}, history_case{35, 35}));
 
 struct status_case {
@@ -100,12 +100,12 @@ struct status_case {
     int first_row;
 };
 
-class status_place : public tty_port_test, public testing::WithParamInterface<status_case> {
+class StatusPlace : public tty_port_test, public testing::WithParamInterface<status_case> {
 protected:
     void SetUp() override { start(80, GetParam().console_rows); }
 };
 
-TEST_P(status_place, is_at_the_bottom_but_never_below_row_22)
+TEST_P(StatusPlace, IsAtTheBottomButNeverBelowRow22)
 {
     iflags.statuslines = GetParam().statuslines;
     int window = tty_create_dvwindow(WIN_STATUS);
@@ -113,11 +113,11 @@ TEST_P(status_place, is_at_the_bottom_but_never_below_row_22)
     tty_destroy_dvwindow(window);
 }
 
-INSTANTIATE_TEST_SUITE_P(rows, status_place,
+INSTANTIATE_TEST_SUITE_P(Rows, StatusPlace,
                          testing::Values(status_case{24, 2, 22}, status_case{24, 3, 21}, status_case{50, 3, 22},
                                          status_case{24, 7, 22}));
 
-TEST_F(tty_windows_slots, showing_the_map_blocking_with_an_empty_top_line_still_asks_for_more)
+TEST_F(TtyWindowsSlots, ShowingTheMapBlockingWithAnEmptyTopLineStillAsksForMore)
 {
     keys(" ");
     tty_display_dvwindow(map_window, true);
@@ -125,7 +125,7 @@ TEST_F(tty_windows_slots, showing_the_map_blocking_with_an_empty_top_line_still_
     EXPECT_EQ(trimmed(row_at_read(0, 0)), "--More--");
 }
 
-TEST_F(tty_windows_slots, text_on_the_base_window_lands_line_by_line_and_wraps_at_the_last_column)
+TEST_F(TtyWindowsSlots, TextOnTheBaseWindowLandsLineByLineAndWrapsAtTheLastColumn)
 {
     tty_curs(tty_base_window, 1, 5);
     tty_putstr(tty_base_window, 0, "日本語の表示");
