@@ -9,6 +9,10 @@
 constexpr int MAP_COLUMNS = 80;
 constexpr int MAP_ROWS = 21;
 bool valid_map_xy(int x, int y);
+// One square of the map.
+struct map_spot {
+    std::int8_t x, y;
+};
 
 // A compass direction key sets the hero's dx, dy (and dz to 0) and gives
 // true. The up and down keys set dz and give false; any other key changes

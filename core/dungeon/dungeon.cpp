@@ -116,10 +116,6 @@ void vent_fumaroles()
 {
 }
 
-void regions_turn()
-{
-}
-
 void run_scheduled_level_change()
 {
     // No other level exists to go to: the change is dropped.
@@ -130,20 +126,18 @@ void checkpoint_current_level()
 {
 }
 
-// ---------------------------------------------------------------------------
-// Timed map regions: none is created yet, so no square shows one.
-
-region* visible_region_at(int /*x*/, int /*y*/)
-{
-    return nullptr;
-}
-
-void region_show_glyph(region* r, int x, int y)
-{
-    show_glyph(x, y, r->glyph);
-}
-
 void update_level_overview()
 {
     // No overview records are kept yet.
+}
+
+void create_level_overview()
+{
+    // No overview records are kept yet.
+}
+
+bool flooreffects(obj* /*o*/, int /*x*/, int /*y*/, const char* /*verb*/)
+{
+    // No object lands anywhere yet.
+    return false;
 }

@@ -1,6 +1,8 @@
 // Dungeon and levels: level numbering, stairs and level change, and the
 // dungeon services the rest of the game calls.
 #pragma once
+#include <cstdint>
+
 #include "core/dungeon/level_id.h"
 
 // Commands of the dungeon and its levels: the stairs, waiting, dropping,
@@ -239,12 +241,32 @@ void create_level();
 // checkpoint option is on.
 void checkpoint_current_level();
 
-// One timed map region (a gas cloud and the like), as far as the display
-// reads it.
+// One timed map region (a gas cloud and the like): the union of its
+// rectangles, living for a number of turns and reacting through callbacks
+// (indices into a fixed table) to whoever enters, leaves or stays inside.
+struct region_rect {
+    std::int8_t lx, ly, hx, hy;     // inclusive
+};
 struct region {
+    region_rect bounds;             // around every rectangle; {80, 21, 0, 0} with none
+    region_rect* rects;
+    std::int16_t rect_count;
+    bool attached_to_hero;          // the hero's entering and leaving are not tracked
+    std::uint32_t attached_monster_id;  // nor this monster's; 0 none
+    char* enter_message;            // null when none
+    char* leave_message;
+    std::int32_t time_to_live;      // -1 for ever; -2 while being removed
+    std::int16_t expire_callback, can_enter_callback, enter_callback;
+    std::int16_t can_leave_callback, leave_callback, inside_callback;   // -1 none
+    std::uint32_t hero_flags;       // region_hero_inside, region_not_hero_made
+    std::uint32_t* monster_ids;     // the monsters inside
+    std::int16_t monster_count, monster_capacity;
     bool visible;                   // drawn with glyph on its squares
     std::int32_t glyph;
+    std::int32_t argument;          // the callbacks' parameter: a gas cloud's damage
 };
+constexpr std::uint32_t region_hero_inside = 0x1;
+constexpr std::uint32_t region_not_hero_made = 0x2;
 // The first visible, live region containing x, y, or null.
 region* visible_region_at(int x, int y);
 // Shows the region's glyph at x, y.
@@ -253,3 +275,11 @@ void region_show_glyph(region* r, int x, int y);
 // Brings the current level's overview record up to date after vision
 // changed.
 void update_level_overview();
+// Makes the hero's overview record of a level as it is created.
+void create_level_overview();
+
+struct obj;
+// What happens to an object coming to rest on x, y (filling a pit, sinking,
+// burning) before it is placed; true when it is used up there. verb names
+// how it arrives.
+bool flooreffects(obj* o, int x, int y, const char* verb);

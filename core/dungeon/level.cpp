@@ -16,6 +16,14 @@ room rooms[room_slots];
 std::int32_t room_count = 0;
 std::int32_t subroom_total = 0;
 
+door_spot doors[DOORMAX];
+std::int32_t door_count = 0;
+map_spot vault_spot = {-1, 0};
+bool branch_placed = false;
+room* upstairs_room = nullptr;
+room* dnstairs_room = nullptr;
+room* branch_room = nullptr;
+
 namespace {
 
 // The terrain of each map symbol up to S_water; the symbols after it (traps,

@@ -202,6 +202,29 @@ struct arrival_area {
 // down_arrival when he arrives going down.
 extern arrival_area up_arrival, down_arrival;
 
+// The level's doors: each room's doors are the slice [fdoor, fdoor + doorct)
+// of doors, kept contiguous as doors are added.
+struct door_spot {
+    std::int8_t x, y;
+};
+constexpr int DOORMAX = 120;
+extern door_spot doors[DOORMAX];
+extern std::int32_t door_count;
+
+// The corner of the vault's inside kept while the rooms are laid out; x -1
+// when no vault place is held.
+extern map_spot vault_spot;
+// The branch's stairs or portal have been placed on this level; a second
+// attempt does nothing.
+extern bool branch_placed;
+// The rooms holding the up, down and branch stairs while the level is built.
+extern room* upstairs_room;
+extern room* dnstairs_room;
+extern room* branch_room;
+
+// The room number a map cell holds for a room or subroom slot.
+inline int room_number_of(const room* r) { return static_cast<int>(r - rooms) + room_number_base; }
+
 // The terrain a map symbol stands for (a furniture disguise writes it as the
 // square's last-seen terrain); stone for symbols that are no terrain, the
 // dark floor among them.

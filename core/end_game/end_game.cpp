@@ -266,6 +266,11 @@ void restore_read_bytes(int fd, void* buffer, unsigned n)
     panic("Error reading level file.");
 }
 
+bool load_bones()
+{
+    return false;
+}
+
 bool id_map_lookup(std::uint32_t /*old_id*/, std::uint32_t* /*new_id*/)
 {
     return false;

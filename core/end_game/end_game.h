@@ -109,6 +109,9 @@ void restore_read_bytes(int fd, void* buffer, unsigned n);
 // file under a ".bad" name for the player to recover, never deleting it, and
 // stops with "Error restoring old game.".
 [[noreturn]] void restore_failed(int fd);
+// Loads a bones level for the hero's level, when one is offered and chosen;
+// false when the level is to be built. No bones level is loaded yet.
+bool load_bones();
 // The id-remapping table of the bones level being loaded: true and the new
 // id when it holds old_id.
 bool id_map_lookup(std::uint32_t old_id, std::uint32_t* new_id);

@@ -6,6 +6,7 @@
 
 #include "core/commands/command_table.h"
 #include "core/display/light_source.h"
+#include "core/dungeon/dungeon.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
 #include "core/frame/rng.h"
@@ -133,6 +134,7 @@ const char* hero_body_part(int part)
 {
     // The humanoid words; other bodies come with the species' own parts.
     switch (part) {
+    case 1: return "目";
     case 3: return "指";
     case 6: return "手";
     case 7: return "手にする";
@@ -382,4 +384,28 @@ void end_burn(obj* o, bool /*timer_attached*/)
         return;
     del_light_source(light_object, owner_of(o));
     o->state &= ~os_lit;
+}
+
+bool at_invocation_spot(int x, int y)
+{
+    return x == invocation_spot.x && y == invocation_spot.y && is_invocation_level(hero.cur_level);
+}
+
+void release_hero_from_trap(bool /*announce*/)
+{
+    // Nothing holds the hero yet: no trap acts on him.
+    hero.trap_turns = 0;
+}
+
+bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, int /*count*/)
+{
+    // No boulder can be made yet, so a rolling boulder trap has none to
+    // launch and keeps its launch spot unset.
+    return false;
+}
+
+void lose_hp(int amount, const char* /*reason*/, int /*reason_form*/)
+{
+    // The death that a loss to 0 brings comes with the hero's own turn.
+    hero.hp -= amount;
 }

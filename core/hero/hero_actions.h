@@ -223,6 +223,16 @@ extern trap* level_traps;
 
 // The trap at x, y of the current level, or null.
 trap* trap_at(int x, int y);
+// The hero loses hit points; reason names the death in the form given
+// (0 "killed by", 1 "killed" with no article, 2 no prefix).
+void lose_hp(int amount, const char* reason, int reason_form);
+// x, y is the invocation position of the invocation level.
+bool at_invocation_spot(int x, int y);
+// Frees the hero from the trap holding him, with its message when announce.
+void release_hero_from_trap(bool announce);
+// Chooses where a rolling boulder trap's boulders start and stocks them;
+// false when no launch spot was found.
+bool find_launch_spot(trap* t, int x, int y, int object_kind, int count);
 
 struct obj;
 

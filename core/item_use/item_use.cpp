@@ -151,3 +151,40 @@ const char* tshirt_slogan(obj* /*shirt*/, char* buffer)
     buffer[0] = '\0';
     return buffer;
 }
+
+// ---------------------------------------------------------------------------
+// Engravings, graves and burying: no engraving or buried object is kept yet,
+// so a grave is its terrain alone.
+
+void add_engraving(int /*x*/, int /*y*/, const char* /*text*/, long /*turn*/, int /*kind*/)
+{
+}
+
+void smudge_engraving_at(int /*x*/, int /*y*/, int /*count*/, bool /*magical*/)
+{
+}
+
+const char* pick_random_engraving(char* buffer)
+{
+    buffer[0] = '\0';
+    return nullptr;
+}
+
+void place_grave(int x, int y, const char* /*text*/)
+{
+    level.levl[x][y].typ = GRAVE;
+    level.levl[x][y].feature = 0;
+}
+
+void bury_an_obj(obj* /*o*/, bool* freed)
+{
+    *freed = false;
+}
+
+void unearth_objs(int /*x*/, int /*y*/)
+{
+}
+
+void set_blind_timer(long /*timeout*/, bool /*talk*/)
+{
+}

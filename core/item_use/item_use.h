@@ -53,3 +53,22 @@ void tin_contents_text(obj* tin, int species, char* buffer);
 // The slogan printed on a T-shirt, written into buffer (256 bytes); returns
 // buffer.
 const char* tshirt_slogan(obj* shirt, char* buffer);
+
+// Engravings, graves and burying, as the level builders use them. Kinds of
+// engraving: 1 dust, 4 graffiti.
+constexpr int engraving_dust = 1;
+constexpr int engraving_graffiti = 4;
+// No engraving is kept yet: the text is dropped.
+void add_engraving(int x, int y, const char* text, long turn, int kind);
+void smudge_engraving_at(int x, int y, int count, bool magical);
+// A random engraving text in buffer (256 bytes), or null when there is none.
+const char* pick_random_engraving(char* buffer);
+// Turns the square into a grave; its headstone says text (a random epitaph
+// when null) once engravings are kept.
+void place_grave(int x, int y, const char* text);
+// Buries the object under its square; freed tells whether it was freed.
+void bury_an_obj(obj* o, bool* freed);
+// The buried objects at x, y come to the surface.
+void unearth_objs(int x, int y);
+// Sets the hero's blindness timeout, with its messages when talk.
+void set_blind_timer(long timeout, bool talk);

@@ -121,3 +121,14 @@ bool is_uncover_callback(void (*/*callback*/)(int x, int y, void* arg))
 {
     return false;
 }
+
+// No monster or hero teleport is built yet: nothing is moved.
+bool rloc(monst* /*m*/, bool /*suppress_display*/)
+{
+    return false;
+}
+
+bool hero_to_random_safe_spot(bool /*allow_drag*/)
+{
+    return false;
+}

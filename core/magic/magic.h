@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/commands/input.h"
+
 // Commands of magic. Each returns non-zero when game time passed.
 int cast_command();
 int list_spells_command();          // "seespells"
@@ -27,9 +29,6 @@ void show_vicinity_map(obj* source);
 struct monst;
 
 // Beams and flying objects: the square the current path has reached.
-struct map_spot {
-    std::int8_t x, y;
-};
 extern map_spot beam_pos;
 
 // Where things are. locate_object finds the map position of an object on
@@ -45,3 +44,8 @@ bool locate_monster(const monst* m, int* x, int* y, bool force);
 // Detection: whether an area walk's callback is one of the two that uncover
 // hidden things.
 bool is_uncover_callback(void (*callback)(int x, int y, void* arg));
+
+// Teleportation: moves a monster to a random good square of the level
+// (false when none was found), and the hero to a random safe spot.
+bool rloc(monst* m, bool suppress_display);
+bool hero_to_random_safe_spot(bool allow_drag);

@@ -161,3 +161,39 @@ bool worm_segment_in_sight(const monst* worm)
 void redraw_worm_tail(monst* /*worm*/)
 {
 }
+
+// ---------------------------------------------------------------------------
+// Creation and death services: no monster is made yet.
+
+species* mkclass(int /*monster_class*/, int /*flags*/)
+{
+    return nullptr;
+}
+
+void park_monster_in_limbo(monst* /*m*/)
+{
+}
+
+void dmonsfree()
+{
+}
+
+void remove_monster_from_play(monst* /*m*/)
+{
+}
+
+void choose_mimic_disguise(monst* /*m*/)
+{
+}
+
+void anger_monster(monst* /*m*/, bool /*by_attack*/)
+{
+}
+
+void slay_monster(monst* /*m*/)
+{
+}
+
+void monster_slain_otherwise(monst* /*m*/, const char* /*reason*/, int /*damage_type*/)
+{
+}

@@ -238,3 +238,28 @@ void redraw_worm_tail(monst* worm);
 // during a level change (empty at all other times); both linked by nmon.
 extern monst* migrating_monsters;
 extern monst* mydogs;
+
+// Creation flag of makemon: a single monster, never a group.
+constexpr int makemon_no_group = 0x1;
+// Creation flag of makemon: the birth is not counted.
+constexpr int makemon_no_birth_count = 0x4;
+// Services of monster creation and death that the level builders call. No
+// monster is made yet: mkclass finds no species and the others have no
+// monster to act on.
+// A random species of the class suited to the depth, or null.
+species* mkclass(int monster_class, int flags);
+// Sends a monster with no room on the level into limbo until the hero
+// returns.
+void park_monster_in_limbo(monst* m);
+// Frees the dead monsters left on the level's monster list.
+void dmonsfree();
+// Takes the monster out of the game without a death.
+void remove_monster_from_play(monst* m);
+// What a mimic at its square pretends to be.
+void choose_mimic_disguise(monst* m);
+// A peaceful monster turns hostile, as after an attack when by_attack.
+void anger_monster(monst* m, bool by_attack);
+// The hero kills the monster, with the normal messages.
+void slay_monster(monst* m);
+// The monster dies of something other than the hero, named by reason.
+void monster_slain_otherwise(monst* m, const char* reason, int damage_type);

@@ -293,3 +293,48 @@ int list_discovered_artifacts(int /*window*/)
 {
     return 0;
 }
+
+// ---------------------------------------------------------------------------
+// Making objects: none is made yet.
+
+obj* mksobj(int /*kind*/, bool /*init*/, bool /*artifact*/)
+{
+    return nullptr;
+}
+
+obj* make_random_obj(int /*object_class*/, bool /*artifact*/)
+{
+    return nullptr;
+}
+
+obj* make_gold_at(long /*amount*/, int /*x*/, int /*y*/)
+{
+    return nullptr;
+}
+
+obj* make_corpse_at(int /*species_index*/, int /*x*/, int /*y*/, bool /*init*/)
+{
+    return nullptr;
+}
+
+obj* make_statue_at(int /*species_index*/, int /*x*/, int /*y*/, bool /*init*/)
+{
+    return nullptr;
+}
+
+int random_statue_species()
+{
+    return -1;
+}
+
+void update_object_weight(obj* /*o*/)
+{
+}
+
+bool boulder_at(int x, int y)
+{
+    for (const obj* o = level.object_grid[x][y]; o; o = o->nexthere)
+        if (o->otyp == KIND_BOULDER)
+            return true;
+    return false;
+}

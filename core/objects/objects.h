@@ -458,3 +458,20 @@ void call_object_type(obj* o);
 int list_discovered_artifacts(int window);
 // Gives the inventory letters anew, in inventory order.
 void reassign_inventory_letters();
+
+// Making objects. Nothing makes one yet: every call gives null and draws
+// nothing. init fills in a kind's random state; artifact allows one.
+obj* mksobj(int kind, bool init, bool artifact);
+// A random object of the class (0 for any class).
+obj* make_random_obj(int object_class, bool artifact);
+// Gold on the square; amount 0 draws one by depth.
+obj* make_gold_at(long amount, int x, int y);
+// A corpse or statue of the species (-1 for a random one) on the square.
+obj* make_corpse_at(int species_index, int x, int y, bool init);
+obj* make_statue_at(int species_index, int x, int y, bool init);
+// A random species for a statue, or -1 when none is drawn.
+int random_statue_species();
+// The stack's weight, contents included, set anew.
+void update_object_weight(obj* o);
+// A boulder lies on the square.
+bool boulder_at(int x, int y);

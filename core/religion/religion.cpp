@@ -156,3 +156,11 @@ const char* shkname(const monst* m)
 {
     return m->extra && m->extra->given_name ? m->extra->given_name : m->data->sp_name;
 }
+
+void stock_shop(room* /*r*/, int /*shop_type*/)
+{
+}
+
+void add_shop_damage(int /*x*/, int /*y*/, long /*cost*/)
+{
+}

@@ -72,3 +72,10 @@ const char* shkname(const monst* m);
 // an internal error; it and an empty file give the empty text.
 using line_draw_op = int (*)(int);
 char* random_file_line(const char* file_name, char* buffer, line_draw_op draw);
+
+struct room;
+// Shops: stocks a new shop room of the shop-type row; nothing is stocked yet.
+void stock_shop(room* r, int shop_type);
+// Records damage to the shop at x, y (a dug wall or door, a hole in the
+// floor) for the shopkeeper to bill; none is recorded yet.
+void add_shop_damage(int x, int y, long cost);

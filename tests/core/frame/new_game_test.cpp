@@ -254,8 +254,8 @@ TEST_F(NewGame, SetUpShowsTheNewsThenTheMapThenGreets)
                                })
                   - recording_port.calls.begin();
     auto cursor = first([](const port_call& c) {
-        // The hero stands on the up stairs of the level just made.
-        return c.kind == port_call_kind::curs && c.window == map_window && c.x == upstair.x && c.y == upstair.y;
+        // The hero stands where the level just made put him.
+        return c.kind == port_call_kind::curs && c.window == map_window && c.x == hero.x && c.y == hero.y;
     });
     auto greeting = first([](const port_call& c) {
         return c.kind == port_call_kind::putstr && c.window == message_window;
