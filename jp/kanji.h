@@ -99,6 +99,10 @@ int kanji_put_byte(unsigned char c);
 // state, but never converts.
 int plain_kanji_output(unsigned char c);
 
+// The text as the host's terminal shows it (UTF-8); a byte that is no
+// character of code page 932 becomes '?'.
+std::string sjis_to_terminal_text(const char* text);
+
 // Typed text, converted from the input code to the internal code, in a
 // 1,024-byte static buffer (null stays null). Longer text is cut at a
 // character boundary.

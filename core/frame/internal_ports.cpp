@@ -54,15 +54,18 @@ int select_nothing(int, int, menu_pick** picks) { *picks = nullptr; return 0; }
 int select_cancelled(int, int, menu_pick** picks) { *picks = nullptr; return -1; }
 
 // The console modes of the safe-startup port.
-void print_line(const char* text)
-{
-    host_stdout_write(text, std::strlen(text));
-    host_stdout_write("\n", 1);
-}
-
+// What the safe port prints is read on the host's terminal, so its Japanese
+// goes out as the terminal shows it.
 void print_text(const char* text)
 {
-    host_stdout_write(text, std::strlen(text));
+    const std::string shown = sjis_to_terminal_text(text);
+    host_stdout_write(shown.data(), shown.size());
+}
+
+void print_line(const char* text)
+{
+    print_text(text);
+    host_stdout_write("\n", 1);
 }
 
 int read_stdin_key()

@@ -45,6 +45,8 @@ reason=$(line_of -Ex 'Cannot open dungeon description - "dungeon" from ?')
 (( reason > report )) || fail "the open-failure text came before the fatal-error report"
 [[ $(sed -n "$((reason + 1))p" <<<"$screen") == "\"$folder/dvdat366\" file!" ]] \
   || fail "the open failure does not name $folder/dvdat366 on its next line"
+# The Japanese lines of the report reach the terminal as it shows them.
+grep -Fq 'プログラムの初期化に失敗した．' <<<"$screen" || fail "the report's Japanese line is not readable"
 [[ $(tmux display-message -p -t "$session" '#{alternate_on}') == 0 ]] || fail "the main screen is not back"
 if grep -q '地下:1' <<<"$screen"; then fail "a game screen was drawn without a dungeon"; fi
 echo "missing dungeon: ok"

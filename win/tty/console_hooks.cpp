@@ -11,7 +11,6 @@
 #include "jp/kanji.h"
 #include "platform/host_console.h"
 #include "platform/host_process.h"
-#include "platform/host_text.h"
 #include "sys/windows/program_hooks.h"
 #include "win/tty/console_keyboard.h"
 #include "win/tty/console_screen.h"
@@ -27,21 +26,7 @@ void echo_to_main_screen(const char* text)
 {
     if (host_console_is_open() && host_console_on_screen())
         return;
-    std::string utf8;
-    if (!host_cp932_to_utf8(text, utf8)) {
-        // One character at a time, so that a byte that is no character of
-        // the code page costs only itself.
-        utf8.clear();
-        std::string one;
-        for (std::size_t i = 0; text[i];) {
-            const std::size_t n = sjis_char_length(text + i);
-            if (host_cp932_to_utf8(std::string(text + i, n), one))
-                utf8 += one;
-            else
-                utf8 += '?';
-            i += n;
-        }
-    }
+    const std::string utf8 = sjis_to_terminal_text(text);
     if (host_console_is_open())
         host_console_write_text(utf8);
     else
