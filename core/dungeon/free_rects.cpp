@@ -97,11 +97,8 @@ void split_free_rects(free_rect* entry, const free_rect& taken)
     const free_rect r2 = taken;
     remove_free_rect(old);
 
-    // Entries move while the loop runs; i is simply counted down, and a
-    // slot past the end after a removal is skipped.
+    // Entries move while the loop runs; i is simply counted down.
     for (int i = free_rect_count - 1; i >= 0; --i) {
-        if (i >= free_rect_count)
-            continue;
         free_rect out;
         if (intersect_rects(free_rects[i], r2, &out))
             split_free_rects(&free_rects[i], out);

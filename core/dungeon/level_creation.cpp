@@ -81,7 +81,9 @@ bool build_by_name()
     return false;
 }
 
-void place_stairs()
+} // namespace
+
+void place_stairs_in_rooms()
 {
     const int r1 = rn2(room_count);
     room* down = &rooms[r1];
@@ -107,7 +109,6 @@ void place_stairs()
     }
 }
 
-// The vault, when a place for it was held; true when one was made.
 bool make_vault()
 {
     if (vault_spot.x == -1)
@@ -142,6 +143,8 @@ bool make_vault()
         make_vault_teleporter();
     return true;
 }
+
+namespace {
 
 // At most one special room, by depth and chance; each chance is drawn only
 // when the conditions before it hold.
@@ -248,7 +251,7 @@ void build_level()
     // grid of rooms is in the game.
     make_random_rooms();
     order_rooms();
-    place_stairs();
+    place_stairs_in_rooms();
 
     const branch* br = branch_at_level(hero.cur_level);
     int threshold = br ? 4 : 3;

@@ -43,6 +43,9 @@ protected:
         data_folder data(std::vector<archive_member>{{"dungeon", shipped_dungeon_member()}});
         ASSERT_TRUE(data.ready());
         init_dungeons();
+        hero.cur_level = {0, 1};
+        clear_level();
+        up_arrival = down_arrival = {};
     }
     void TearDown() override
     {
