@@ -9,7 +9,6 @@
 #include "core/dungeon/level.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/message.h"
-#include "core/frame/program_state.h"
 
 namespace {
 
@@ -97,12 +96,6 @@ void empty_table()
     rooms[first_subroom_slot].hx = -1;
 }
 
-bool fd_read(void* context, void* buffer, unsigned n)
-{
-    restore_read_bytes(*static_cast<int*>(context), buffer, n);
-    return true;
-}
-
 } // namespace
 
 void write_room_table(field_writer& out)
@@ -145,11 +138,7 @@ void write_room_table(int fd)
 
 void read_room_table(int fd)
 {
-    stored_source in{fd_read, &fd};
-    if (const char* refused = load_room_table(in, level.traits.cave_level)) {
-        raw_print_fmt("The level file holds a bad %s.", refused);
-        if (program_state.restoring)
-            restore_failed(fd);
-        panic("Error reading level file.");
-    }
+    stored_source in{restore_source_read, &fd};
+    if (const char* refused = load_room_table(in, level.traits.cave_level))
+        level_file_refused(fd, refused);
 }

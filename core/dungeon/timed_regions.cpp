@@ -21,7 +21,6 @@
 #include "core/frame/alloc.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
-#include "core/frame/program_state.h"
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
@@ -313,12 +312,6 @@ const char* take_region(stored_source& in, region** out)
     }
     *out = r;
     return nullptr;
-}
-
-bool fd_read(void* context, void* buffer, unsigned n)
-{
-    restore_read_bytes(*static_cast<int*>(context), buffer, n);
-    return true;
 }
 
 } // namespace
@@ -761,13 +754,9 @@ void regions_save(int fd, int mode)
 
 void regions_restore(int fd, bool ghostly)
 {
-    stored_source in{fd_read, &fd};
-    if (const char* refused = load_regions(in, ghostly)) {
-        raw_print_fmt("The level file holds a bad %s.", refused);
-        if (program_state.restoring)
-            restore_failed(fd);
-        panic("Error reading level file.");
-    }
+    stored_source in{restore_source_read, &fd};
+    if (const char* refused = load_regions(in, ghostly))
+        level_file_refused(fd, refused);
 }
 
 void region_memory_stats(const char* format, char* header, long* count, long* size)

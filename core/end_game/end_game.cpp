@@ -266,6 +266,20 @@ void restore_read_bytes(int fd, void* buffer, unsigned n)
     panic("Error reading level file.");
 }
 
+bool restore_source_read(void* context, void* buffer, unsigned n)
+{
+    restore_read_bytes(*static_cast<int*>(context), buffer, n);
+    return true;
+}
+
+void level_file_refused(int fd, const char* field)
+{
+    raw_print_fmt("The level file holds a bad %s.", field);
+    if (program_state.restoring)
+        restore_failed(fd);
+    panic("Error reading level file.");
+}
+
 bool load_bones()
 {
     return false;

@@ -109,6 +109,13 @@ void restore_read_bytes(int fd, void* buffer, unsigned n);
 // file under a ".bad" name for the player to recover, never deleting it, and
 // stops with "Error restoring old game.".
 [[noreturn]] void restore_failed(int fd);
+// The restore layer as a source for the checked readers of stored parts;
+// the context is the descriptor (an int).
+bool restore_source_read(void* context, void* buffer, unsigned n);
+// A stored part of a level file that no game wrote: reported by the name of
+// the field refused, the save file kept aside while a game is restored,
+// else "Error reading level file.".
+[[noreturn]] void level_file_refused(int fd, const char* field);
 // Loads a bones level for the hero's level, when one is offered and chosen;
 // false when the level is to be built. No bones level is loaded yet.
 bool load_bones();

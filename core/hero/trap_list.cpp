@@ -417,3 +417,17 @@ const char* load_trap_chain(stored_source& in)
     }
     return nullptr;
 }
+
+void save_trap_chain(int fd, bool release)
+{
+    field_writer out;
+    write_trap_chain(out, release);
+    save_write_bytes(fd, out.data().data(), static_cast<unsigned>(out.data().size()));
+}
+
+void restore_trap_chain(int fd)
+{
+    stored_source in{restore_source_read, &fd};
+    if (const char* refused = load_trap_chain(in))
+        level_file_refused(fd, refused);
+}

@@ -40,3 +40,7 @@ void write_trap_chain(field_writer& out, bool release);
 // Reads the chain back onto level_traps (in reverse order). Null once read,
 // else the name of the field refused; nothing is kept of a refused chain.
 const char* load_trap_chain(stored_source& in);
+// Through the save and restore layers of the level files; a refused chain
+// is a corrupt level file.
+void save_trap_chain(int fd, bool release);
+void restore_trap_chain(int fd);

@@ -3,6 +3,9 @@
 // reader and the compiler are each checked against the format.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,4 +108,14 @@ inline std::vector<member_dungeon> minimal_game(int root_levels = 10)
         all.push_back(dungeon_named(names[i], 1, bones++));
     }
     return all;
+}
+
+// The dungeon member the build compiled from data/dungeon.def.
+inline std::string shipped_dungeon_member()
+{
+    const char* build = std::getenv("YD_TEST_BUILD_DIR");
+    std::ifstream in(std::string(build ? build : ".") + "/data/dungeon", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

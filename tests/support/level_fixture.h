@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,16 +18,7 @@
 #include "core/hero/trap_list.h"
 #include "tests/support/data_archive.h"
 #include "tests/support/display_fixture.h"
-
-// The dungeon member the build compiled from data/dungeon.def.
-inline std::string shipped_dungeon_member()
-{
-    const char* build = std::getenv("YD_TEST_BUILD_DIR");
-    std::ifstream in(std::string(build ? build : ".") + "/data/dungeon", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+#include "tests/support/dungeon_member.h"
 
 class level_fixture : public display_fixture {
 protected:

@@ -34,11 +34,7 @@ std::string literally(const std::string& text)
 
 std::string shipped_member()
 {
-    const char* build = std::getenv("YD_TEST_BUILD_DIR");
-    std::ifstream in(std::string(build ? build : ".") + "/data/dungeon", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return shipped_dungeon_member();
 }
 
 class DungeonLayout : public ReportingFixture {

@@ -3,6 +3,9 @@
 // every field checked.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cstdio>
 #include <set>
 
 #include "core/hero/trap_list.h"
@@ -195,6 +198,33 @@ TEST_F(TrapList, DeletingAPitUndoesItsJoinsOnBothSides)
     EXPECT_TRUE(delete_floor_trap(b));
     EXPECT_EQ(level_traps, nullptr);
     EXPECT_FALSE(delete_floor_trap(make_trap_at(12, 5, TRAP_ARROW)));
+}
+
+} // namespace
+
+namespace {
+
+using TrapListDeathTest = level_fixture;
+
+// In the running game a refused chain is a corrupt level file: the reader
+// names the field and the game ends with the level-file error.
+TEST_F(TrapListDeathTest, ABadChainInALevelFileEndsTheGameNamingTheField)
+{
+    recording_port.echo_raw_to_stderr = true;
+    std::vector<unsigned char> bytes(40, 0);
+    bytes[4] = 10;
+    bytes[12] = 24;
+    const std::string path = trouble.file("level.1");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    EXPECT_EXIT(
+        {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            restore_trap_chain(fd);
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "bad trap kind(.|\n)*Error reading level file\\.");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "core/objects/object_store.h"
 #include "core/objects/objects.h"
 #include "core/options/file_names.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/reporting_fixture.h"
 
@@ -35,21 +36,6 @@ int class_sum(int object_class)
         sum += object_kinds[k].prob;
     return sum;
 }
-
-// Bytes held in memory as a source for the checked readers.
-struct memory_source {
-    const std::vector<unsigned char>* bytes;
-    std::size_t at = 0;
-    static bool read(void* context, void* buffer, unsigned n)
-    {
-        auto* self = static_cast<memory_source*>(context);
-        if (self->bytes->size() - self->at < n)
-            return false;
-        std::memcpy(buffer, self->bytes->data() + self->at, n);
-        self->at += n;
-        return true;
-    }
-};
 
 // Everything one call of a writer put into a file.
 std::vector<unsigned char> written_by(void (*write)(int fd))
