@@ -40,6 +40,12 @@ constexpr bool sjis_lead_byte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// A byte that may follow a lead byte as the second half of a character.
+constexpr bool sjis_trail_byte(unsigned char byte)
+{
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
 // The bytes of the character at p: 2 for a lead byte with a byte after it,
 // else 1. A lead byte right before the terminator counts as one, so that no
 // walk by characters steps past the end.

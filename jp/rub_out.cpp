@@ -43,16 +43,11 @@ constexpr index_range look_alike_ranges[] = {
     {4418, 7807},
 };
 
-constexpr bool valid_trail_byte(unsigned char byte)
-{
-    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
-
 // The position of a character in the Shift_JIS code space, 188 cells to a
 // lead byte; -1 for a second byte that no character has.
 constexpr int character_index(unsigned char lead, unsigned char trail)
 {
-    if (!sjis_lead_byte(lead) || !valid_trail_byte(trail))
+    if (!sjis_lead_byte(lead) || !sjis_trail_byte(trail))
         return -1;
     return (lead <= 0x9F ? lead - 0x81 : lead - 0xC1) * 188 + (trail < 0x80 ? trail - 0x40 : trail - 0x41);
 }
@@ -84,7 +79,7 @@ constexpr bool valid_half(const char* half)
     const unsigned char first = static_cast<unsigned char>(half[0]);
     const unsigned char second = static_cast<unsigned char>(half[1]);
     if (sjis_lead_byte(first))
-        return valid_trail_byte(second);
+        return sjis_trail_byte(second);
     return first >= 0x20 && second >= 0x20 && !sjis_lead_byte(second);
 }
 

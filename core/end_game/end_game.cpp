@@ -92,16 +92,6 @@ int vanquished_command()
     return command_not_built();
 }
 
-namespace {
-
-// A byte that may follow a lead byte as the second half of a character.
-bool sjis_trail_byte(unsigned char byte)
-{
-    return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
-}
-
-} // namespace
-
 void clean_name_chars(char* name)
 {
     if (!name)
