@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 
@@ -136,6 +137,35 @@ TEST(RegexMatches, LongTextsAreSearchedSafely)
     // The cut is no line end.
     const std::string xs(2 * regex_max_text_chars, 'x');
     EXPECT_FALSE(regex_matches(xs.c_str(), built("x$").get()));
+}
+
+TEST(RegexBuild, MutatedPatternsEitherCompileOrKeepAnError)
+{
+    // Rules come from the user's files: any bytes may reach the compiler.
+    const std::string seeds[] = {"^青い(薬|巻物)$", "[a-z]+\\s*\\d{2,3}", "(a|b)*c?", "\\(x\\)|[^\\]]"};
+    const char pieces[] = "()[]{}|*+?^$.\\,-09az\x81\x82\x5c\xe0\xfc\x40";
+    std::mt19937 random(20261227);
+    const std::string texts[] = {"", "青い薬", "abc 123", std::string(300, 'a') + "c"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string pattern = seeds[random() % std::size(seeds)];
+        for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+            const std::size_t at = pattern.empty() ? 0 : random() % pattern.size();
+            const char piece = pieces[random() % (sizeof pieces - 1)];
+            switch (random() % 3) {
+            case 0: pattern.insert(at, 1, piece); break;
+            case 1: if (!pattern.empty()) pattern.erase(at, 1); break;
+            default: if (!pattern.empty()) pattern[at] = piece; break;
+            }
+        }
+        object_ptr object(regex_allocate());
+        const bool compiled = regex_build(pattern.c_str(), object.get());
+        ASSERT_EQ(compiled, regex_error_text(object.get()) == nullptr) << pattern;
+        for (const std::string& text : texts) {
+            const bool found = regex_matches(text.c_str(), object.get());
+            if (!compiled)
+                ASSERT_FALSE(found) << pattern;
+        }
+    }
 }
 
 } // namespace
