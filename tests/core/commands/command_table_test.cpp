@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "core/dungeon/dungeon.h"
@@ -337,6 +338,29 @@ TEST(KeyFromText, ReadsEveryWrittenForm)
     for (const written_key& c : cases)
         EXPECT_EQ(key_from_text(c.text), c.key) << '"' << c.text << '"';
     EXPECT_EQ(key_from_text(nullptr), 0);
+}
+
+TEST(KeyFromText, MutatedTextsGiveAKeyOrNothing)
+{
+    // Bindings are read from the user's file: any bytes may arrive.
+    const std::string seeds[] = {"M-a", "^x", "C-a", "033", "<enter>", " <esc> "};
+    const char pieces[] = "CcMm^-<>0123456789 \tax\x80\x82\xff";
+    std::mt19937 random(20261227);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text = seeds[random() % std::size(seeds)];
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            const std::size_t at = text.empty() ? 0 : random() % text.size();
+            const char piece = pieces[random() % (sizeof pieces - 1)];
+            switch (random() % 3) {
+            case 0: text.insert(at, 1, piece); break;
+            case 1: if (!text.empty()) text.erase(at, 1); break;
+            default: if (!text.empty()) text[at] = piece; break;
+            }
+        }
+        const int key = key_from_text(text.c_str());
+        ASSERT_GE(key, 0) << '"' << text << '"';
+        ASSERT_LE(key, 0xff) << '"' << text << '"';
+    }
 }
 
 TEST(KeyNames, ShowMetaAndControlKeys)
