@@ -14,6 +14,7 @@
 #include "core/commands/input.h"
 #include "core/frame/internal_ports.h"
 #include "core/frame/port.h"
+#include "core/frame/stored_fields.h"
 #include "core/frame/text_compare.h"
 #include "core/options/crash_recovery.h"
 #include "core/options/file_names.h"
@@ -101,10 +102,7 @@ void create_level0_file(const std::string& full_name)
         live_port.raw_print(text);
         return;
     }
-    const std::uint32_t pid = static_cast<std::uint32_t>(host_process_id());
-    const unsigned char bytes[4] = {static_cast<unsigned char>(pid), static_cast<unsigned char>(pid >> 8),
-                                    static_cast<unsigned char>(pid >> 16), static_cast<unsigned char>(pid >> 24)};
-    if (host_write(fd, bytes, sizeof bytes) != static_cast<long>(sizeof bytes))
+    if (!write_own_process_id(fd))
         fatal_error_exit("cannot write lock (%s)", full_name.c_str());
     if (level_file_close(fd) != 0)
         fatal_error_exit("cannot close lock (%s)", full_name.c_str());
@@ -202,6 +200,13 @@ bool erase_old_game_files()
     const std::string level0 = level_file_full_name(0);
     release_level0_file();
     return host_remove(level0);
+}
+
+bool write_own_process_id(int fd)
+{
+    field_writer out;
+    out.u32(static_cast<std::uint32_t>(host_process_id()));
+    return out.write_to(fd);
 }
 
 int check_game_in_progress()

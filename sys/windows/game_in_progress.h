@@ -8,6 +8,8 @@
 // the old game could not be destroyed (start-up then ends with 0). A file
 // held by a running game, or a recovery that failed, ends the program with 1.
 int check_game_in_progress();
+// Writes this process's id into a fresh level-0 file; false when not all of it went.
+bool write_own_process_id(int fd);
 // The console dialogue (also usable before the windows exist), and the one
 // of every other port: 1 recover, -1 destroy, 0 neither.
 int ask_recover_in_console();

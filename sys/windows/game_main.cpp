@@ -82,10 +82,7 @@ void create_own_level0_file()
         live_port.raw_print("Cannot create lock file");
         return;
     }
-    const std::uint32_t pid = static_cast<std::uint32_t>(host_process_id());
-    const unsigned char bytes[4] = {static_cast<unsigned char>(pid), static_cast<unsigned char>(pid >> 8),
-                                    static_cast<unsigned char>(pid >> 16), static_cast<unsigned char>(pid >> 24)};
-    host_write(fd, bytes, sizeof bytes);
+    write_own_process_id(fd);
     level_file_close(fd);
 }
 
