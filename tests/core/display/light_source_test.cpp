@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,72 @@ TEST_F(LightSource, ALoadedRecordNotYetRelinkedIsListedAndCheckedByItsNumber)
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[4], "   7, 8    2   0x0002  obj  #65");
     EXPECT_EQ(lines[5], "   7, 8    2   0x0002  <m>  #9");
+}
+
+// Level files with bytes of their records changed: owners, ranges, flags and
+// types of any value. Loading and relinking keep only records of a known
+// type and a good range whose thing is found, and what is kept can be shown,
+// listed and checked.
+TEST_F(LightSource, MutatedRecordsLoadIntoAListThatCanBeShownAndChecked)
+{
+    fill(30, 5, 50, 15, ROOM);
+    obj& lamp = floor_lamp(35, 6, 2);
+    monst& glowing = add_monster(41, 10, 60);
+    glowing.mon_id = 9;
+    free_all_lights();
+
+    field_writer file;
+    file.i32(3);
+    struct stored { std::int16_t type; std::uint32_t id; };
+    for (const stored& r : {stored{light_object, 100}, stored{light_monster, 9}, stored{light_object, 0x41}}) {
+        file.u32(0);
+        file.i8(7);
+        file.i8(8);
+        file.i16(2);
+        file.u16(light_needs_relink);
+        file.i16(r.type);
+        file.u32(r.id);
+    }
+    const std::string path = trouble.file("level");
+    int fd = host_open(path, host_open_mode::create);
+    ASSERT_TRUE(file.write_to(fd));
+    host_close(fd);
+    const std::string seed = read_file_bytes(path);
+    ASSERT_EQ(seed.size(), 4u + 3u * 16u);
+
+    std::mt19937 random(20261227u);
+    for (int n = 0; n < 1500; ++n) {
+        std::string bytes = seed;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e)
+            bytes[4 + random() % (bytes.size() - 4)] = static_cast<char>(random() % 256);
+        // A count past the records would read past the end, which ends the
+        // restore: the count only ever shrinks here.
+        if (random() % 4 == 0)
+            bytes[0] = static_cast<char>(random() % 4);
+        const std::string mutated = path + ".m";
+        fd = host_open(mutated, host_open_mode::create);
+        ASSERT_EQ(host_write(fd, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+        host_close(fd);
+
+        fd = host_open(mutated, host_open_mode::read);
+        load_light_sources(fd);
+        host_close(fd);
+        relink_light_sources(false);
+        for (const light_source* ls : lights()) {
+            ASSERT_FALSE(ls->flags & light_needs_relink) << "case " << n;
+            ASSERT_GE(ls->range, 1) << "case " << n;
+            ASSERT_LE(ls->range, max_sight_range) << "case " << n;
+            if (ls->type == light_object)
+                ASSERT_EQ(ls->id.object, &lamp) << "case " << n;
+            else  // id 0 is the hero
+                ASSERT_TRUE(ls->id.monster == &glowing || ls->id.monster == &hero_monst) << "case " << n;
+        }
+        look();
+        listing_lines();
+        check_light_sources();
+        free_all_lights();
+    }
 }
 
 TEST_F(LightSource, MonstersAreFoundByIdWhereAsked)
