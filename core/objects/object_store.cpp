@@ -196,12 +196,8 @@ void save_kind_data(int fd, int mode)
         for (int k = 0; k < object_kind_count; ++k)
             write_kind(w, object_kinds[k]);
         for (int k = 0; k < object_kind_count; ++k) {
-            const char* called = object_kinds[k].called;
-            if (!called)
-                continue;
-            const std::size_t n = std::strlen(called) + 1;
-            w.u32(static_cast<std::uint32_t>(n));
-            w.bytes(called, n);
+            if (object_kinds[k].called)
+                write_text(w, object_kinds[k].called);
         }
         write_buffer(fd, w);
     }
@@ -276,17 +272,8 @@ const char* load_kind_data(stored_source& in)
     for (int k = 0; k < object_kind_count; ++k) {
         if (!called[k])
             continue;
-        unsigned char b[4];
-        std::uint32_t n = 0;
-        if (in.read(in.context, b, 4))
-            n = field_reader(b, 4).u32();
-        if (n == 0 || n > longest_stored_name) {
-            for (char* p : names)
-                std::free(p);
-            return "called";
-        }
-        names[k] = static_cast<char*>(std::calloc(n, 1));
-        if (!in.read(in.context, names[k], n) || names[k][n - 1] != '\0') {
+        // A kind marked called must store a name: an empty one is refused.
+        if (read_text(in, &names[k], "called") || !names[k]) {
             for (char* p : names)
                 std::free(p);
             return "called";
