@@ -1,4 +1,4 @@
-// Operations on the hero: the least the rest of the game needs while the
+// Operations on the hero: what the rest of the game calls on while the
 // hero's movement, traps and condition are not built.
 #include "core/hero/hero_actions.h"
 
@@ -86,7 +86,6 @@ const align_entry align_table[4] = {
 
 namespace {
 
-constexpr std::uint32_t sp2_undead = 0x2;
 constexpr int S_VORTEX = 22;
 constexpr int S_GOLEM = 55;
 constexpr int PM_MANES = 49;
@@ -149,7 +148,7 @@ const char* form_death_verb()
     const species& s = species_table[hero.cur_form];
     if (s.sp_class == S_GOLEM || s.sp_class == S_VORTEX)
         return "なくなった";
-    if ((s.sp_flags2 & sp2_undead) != 0 || hero.cur_form == PM_MANES)
+    if ((s.sp_flags2 & m2_undead) != 0 || hero.cur_form == PM_MANES)
         return "破壊された";
     return "死んだ";
 }
