@@ -1,5 +1,5 @@
-// Monsters: the working species table, its growth links, and the least the
-// rest of the game needs while no monster is ever created, so every walk
+// Monsters: the working species table, its growth links, and what the rest
+// of the game calls on while no monster is ever created, so every walk
 // over the level's monsters finds none.
 #include "core/monsters/monsters.h"
 

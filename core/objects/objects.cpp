@@ -1,4 +1,4 @@
-// Objects and the inventory: the least the rest of the game needs while no
+// Objects and the inventory: what the rest of the game calls on while no
 // object code is built.
 #include "core/objects/objects.h"
 

@@ -1,4 +1,4 @@
-// Religion, shops and the quest: the least the rest of the game needs while
+// Religion, shops and the quest: what the rest of the game calls on while
 // none of them is built.
 #include "core/religion/religion.h"
 
