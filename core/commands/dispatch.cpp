@@ -76,16 +76,6 @@ int key_byte(char c)
     return static_cast<unsigned char>(c);
 }
 
-int ascii_lower(int key)
-{
-    return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
-}
-
-int ascii_upper(int key)
-{
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
-
 // The key a direction key runs with: the Meta form with the number pad,
 // else the upper-case letter.
 int run_form_of(int key)

@@ -38,11 +38,6 @@ bool is_ascii_letter(int key)
     return (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
 }
 
-int ascii_upper(int key)
-{
-    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-}
-
 // What a control key does, as the key help shows it; null when nothing.
 const char* control_key_meaning(int key, char* buf, std::size_t size)
 {
@@ -82,6 +77,16 @@ void put_line(int window, const char* text)
 }
 
 } // namespace
+
+int ascii_lower(int key)
+{
+    return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
+}
+
+int ascii_upper(int key)
+{
+    return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+}
 
 bool valid_map_xy(int x, int y)
 {

@@ -5,6 +5,10 @@
 #pragma once
 #include <cstdint>
 
+// The other case of an ASCII letter key; every other key as it is.
+int ascii_lower(int key);
+int ascii_upper(int key);
+
 // The map's bounds: columns 1..79, rows 0..20.
 constexpr int MAP_COLUMNS = 80;
 constexpr int MAP_ROWS = 21;
