@@ -169,14 +169,19 @@ const char* read_attached(stored_source& in, bool* present, std::uint32_t* value
     return nullptr;
 }
 
+void free_extra_fields(obj_extra& x)
+{
+    std::free(x.given_name);
+    std::free(x.monster_id);
+    std::free(x.number);
+    std::free(x.mail_command);
+}
+
 void free_extra(obj_extra* x)
 {
     if (!x)
         return;
-    std::free(x->given_name);
-    std::free(x->monster_id);
-    std::free(x->number);
-    std::free(x->mail_command);
+    free_extra_fields(*x);
     std::free(x);
 }
 
@@ -422,10 +427,7 @@ const char* load_object(stored_source& in, obj** out, bool* has_contents)
         if (!refused)
             refused = read_text(in, &extra.mail_command, "mail command");
         if (refused) {
-            std::free(extra.given_name);
-            std::free(extra.monster_id);
-            std::free(extra.number);
-            std::free(extra.mail_command);
+            free_extra_fields(extra);
             return refused;
         }
     }
