@@ -24,6 +24,7 @@
 #include "core/end_game/end_game.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
+#include "core/frame/utilities.h"
 #include "core/frame/version.h"
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
@@ -490,7 +491,7 @@ int key_from_text(const char* text)
         return c & 0x1f;
     }
     if (first >= '0' && first <= '9') {
-        if (key.size() < 3 || !(key[1] >= '0' && key[1] <= '9') || !(key[2] >= '0' && key[2] <= '9'))
+        if (key.size() < 3 || !all_digits(key.c_str(), 3))
             return 0;
         int value = (key[0] - '0') * 100 + (key[1] - '0') * 10 + (key[2] - '0');
         return value % 256;
