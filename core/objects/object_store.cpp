@@ -169,6 +169,18 @@ const char* read_attached(stored_source& in, bool* present, std::uint32_t* value
     return nullptr;
 }
 
+// The counterpart of read_attached: int32 4 and the value, or int32 0.
+template <class T>
+void write_attached(field_writer& w, const T* value)
+{
+    if (!value) {
+        w.i32(0);
+        return;
+    }
+    w.i32(4);
+    w.u32(static_cast<std::uint32_t>(*value));
+}
+
 void free_extra_fields(obj_extra& x)
 {
     std::free(x.given_name);
@@ -339,18 +351,8 @@ void save_object(int fd, const obj* o)
         write_buffer(fd, w);
         w = field_writer();
         save_monster(fd, x->saved_monster);
-        if (x->monster_id) {
-            w.i32(4);
-            w.u32(*x->monster_id);
-        } else {
-            w.i32(0);
-        }
-        if (x->number) {
-            w.i32(4);
-            w.i32(*x->number);
-        } else {
-            w.i32(0);
-        }
+        write_attached(w, x->monster_id);
+        write_attached(w, x->number);
         write_text(w, x->mail_command);
     }
     write_buffer(fd, w);
