@@ -190,10 +190,5 @@ const char* bot2()
 
 void cut_status_line(char* line)
 {
-    int n = status_line_max_bytes;
-    if (static_cast<int>(std::strlen(line)) <= n)
-        return;
-    if (splits_sjis_pair(line, n))
-        --n;
-    line[n] = '\0';
+    line[sjis_cut_length(line, status_line_max_bytes)] = '\0';
 }
