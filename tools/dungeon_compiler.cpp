@@ -27,11 +27,6 @@
 namespace {
 
 constexpr int max_dungeon_records = 15;
-constexpr int max_special_levels = 50;
-constexpr int max_branches = 32;
-constexpr int max_dungeon_levels = 32;
-// Ledger numbers are signed bytes.
-constexpr int max_total_levels = 127;
 constexpr int max_file_name_chars = 14;
 constexpr std::size_t max_text_bytes = 23;
 

@@ -42,6 +42,13 @@ struct dungeon {
     std::int32_t depth_start;
 };
 constexpr int max_dungeons = 16;
+// Limits a dungeon description keeps to: levels in one dungeon, special
+// levels and branches in all. Ledger numbers are signed bytes wherever they
+// are stored, so a larger game would wrap into numbers that mean "no level".
+constexpr int max_dungeon_levels = 32;
+constexpr int max_special_levels = 50;
+constexpr int max_branches = 32;
+constexpr int max_total_levels = 127;
 inline dungeon dungeons[max_dungeons];
 inline std::int32_t dungeon_count = 0;
 

@@ -32,12 +32,6 @@ constexpr char trace_tag[] = "core/dungeon/dungeon_description.cpp";
 constexpr int dungeon_record_size = 76;
 constexpr int special_record_size = 48;
 constexpr int branch_record_size = 40;
-constexpr int max_special_records = 50;
-constexpr int max_branch_records = 32;
-constexpr int max_levels_per_dungeon = 32;
-// Ledger numbers are signed bytes wherever they are stored: a larger
-// dungeon would wrap into numbers that mean "no level".
-constexpr int max_total_levels = 127;
 constexpr int max_name_chars = 14;
 
 // The records as the member holds them.
@@ -65,9 +59,9 @@ struct branch_record {
 // kept dungeons only.
 struct reader_state {
     dungeon_record dungeons[max_dungeons];
-    special_record levels[max_special_records];
-    branch_record branches[max_branch_records];
-    special_level* placed[max_special_records];
+    special_record levels[max_special_levels];
+    branch_record branches[max_branches];
+    special_level* placed[max_special_levels];
     int special_total;
     int branch_total;
 };
@@ -269,7 +263,7 @@ void make_special_level(int dnum, int k, reader_state& state)
 // The candidate levels of record k: its range less the levels earlier
 // records of the dungeon took.
 struct candidate_map {
-    bool marked[max_levels_per_dungeon + 1];
+    bool marked[max_dungeon_levels + 1];
     int count;
 };
 
@@ -278,13 +272,13 @@ candidate_map candidate_levels(int dnum, int first_index, int k, const reader_st
     candidate_map map{};
     const special_record& record = state.levels[k];
     const level_span span = level_range(dnum, record.base, record.random, record.chain, state);
-    for (int level = span.first; level < span.first + span.count && level <= max_levels_per_dungeon; ++level) {
+    for (int level = span.first; level < span.first + span.count && level <= max_dungeon_levels; ++level) {
         map.marked[level] = true;
         ++map.count;
     }
     for (int j = first_index; j < k; ++j) {
         const special_level* s = state.placed[j];
-        if (s && s->level.dlevel >= 0 && s->level.dlevel <= max_levels_per_dungeon && map.marked[s->level.dlevel]) {
+        if (s && s->level.dlevel >= 0 && s->level.dlevel <= max_dungeon_levels && map.marked[s->level.dlevel]) {
             map.marked[s->level.dlevel] = false;
             --map.count;
         }
@@ -295,7 +289,7 @@ candidate_map candidate_levels(int dnum, int first_index, int k, const reader_st
 // The nth marked level counting from level 1.
 int pick_level(const candidate_map& map, int nth)
 {
-    for (int level = 1; level <= max_levels_per_dungeon; ++level)
+    for (int level = 1; level <= max_dungeon_levels; ++level)
         if (map.marked[level] && nth-- == 0)
             return level;
     panic("pick_level:  ran out of valid levels");
@@ -362,8 +356,8 @@ void lay_out_dungeon(int i, const dungeon_record& record, const reader_state& st
     }
     // The branch into this dungeon is looked for among the levels of its
     // parent, which are already counted.
-    d.num_dunlevs = static_cast<std::int8_t>(levels > max_levels_per_dungeon ? max_levels_per_dungeon : levels);
-    d.entry_level = static_cast<std::int8_t>(entry > max_levels_per_dungeon ? max_levels_per_dungeon : entry);
+    d.num_dunlevs = static_cast<std::int8_t>(levels > max_dungeon_levels ? max_dungeon_levels : levels);
+    d.entry_level = static_cast<std::int8_t>(entry > max_dungeon_levels ? max_dungeon_levels : entry);
     if (i > 0) {
         const branch* b = make_branch(i, entry, state);
         int depth;
@@ -380,7 +374,7 @@ void lay_out_dungeon(int i, const dungeon_record& record, const reader_state& st
     }
     // An entry below the last level kept would leave the branch into the
     // dungeon ending on no level.
-    if (entry > max_levels_per_dungeon)
+    if (entry > max_dungeon_levels)
         panic("init_dungeons: entry level beyond the last level");
 }
 
@@ -534,7 +528,7 @@ void read_dungeon_member(data_handle* handle)
             panic("init_dungeons: too many levels");
 
         const int first_index = state.special_total;
-        if (record.special_count > max_special_records - state.special_total)
+        if (record.special_count > max_special_levels - state.special_total)
             panic("init_dungeon: too many special levels");
         state.special_total += record.special_count;
         for (int k = first_index; k < state.special_total; ++k) {
@@ -549,7 +543,7 @@ void read_dungeon_member(data_handle* handle)
                 link_special_level(state.placed[k]);
 
         const int first_branch = state.branch_total;
-        if (record.branch_count > max_branch_records - state.branch_total)
+        if (record.branch_count > max_branches - state.branch_total)
             panic("init_dungeon: too many branches");
         state.branch_total += record.branch_count;
         for (int k = first_branch; k < state.branch_total; ++k)

@@ -18,9 +18,6 @@ namespace {
 constexpr int stored_dungeon_size = 56;
 constexpr int stored_named_levels_size = 56;
 constexpr int stored_branch_size = 20;
-constexpr int max_stored_branches = 32;
-constexpr int max_dungeon_levels = 32;
-constexpr int max_total_levels = 127;
 
 void put_level(field_writer& out, const level_id& id)
 {
@@ -200,7 +197,7 @@ void read_dungeon_structure(int fd)
     tune[sizeof tune - 1] = '\0';
 
     const std::int32_t branches = take_count(fd);
-    if (branches < 0 || branches > max_stored_branches)
+    if (branches < 0 || branches > max_branches)
         refuse(fd);
     branch* list = nullptr;
     branch** tail = &list;
