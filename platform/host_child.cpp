@@ -125,9 +125,12 @@ host_child_result host_run_child(const std::string& program, const host_child_op
             // descendant holding the terminal are gone.
             if (got <= 0)
                 break;
+            // Only the new bytes, and the end of the old that a match may begin in, are searched.
+            const std::size_t overlap = options.stop_when_seen.empty() ? 0 : options.stop_when_seen.size() - 1;
+            const std::size_t from = result.output.size() > overlap ? result.output.size() - overlap : 0;
             result.output.append(block, static_cast<std::size_t>(got));
             if (!stop_sent && !options.stop_when_seen.empty()
-                && result.output.find(options.stop_when_seen) != std::string::npos) {
+                && result.output.find(options.stop_when_seen, from) != std::string::npos) {
                 result.ms_to_seen = ms_since(start);
                 ::kill(pid, options.stop_signal);
                 stop_sent = true;
