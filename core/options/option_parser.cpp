@@ -279,6 +279,12 @@ bool parse_statement(char* opts)
 
 char* const empty_option_value = empty_value_marker;
 
+bool unknown_parameter(const char* name, const char* value)
+{
+    config_error_printf("Unknown %s parameter '%s'", name, value);
+    return false;
+}
+
 bool parse_option_text(char* text, bool initial, bool from_file)
 {
     opt_initial = initial;

@@ -15,6 +15,12 @@ extern bool redraw_after_options;
 // What the value functions return for a statement without a value; compare
 // the pointer, never the text.
 extern char* const empty_option_value;
+inline bool has_value(const char* value)
+{
+    return value != empty_option_value;
+}
+// Reports a value its option does not know; false.
+bool unknown_parameter(const char* name, const char* value);
 
 constexpr std::size_t option_statement_max = 128;
 

@@ -36,17 +36,6 @@ const paranoia_row paranoia_rows[paranoia_row_count] = {
 
 namespace {
 
-bool has_value(const char* value)
-{
-    return value != empty_option_value;
-}
-
-bool unknown_parameter(const char* name, const char* value)
-{
-    config_error_printf("Unknown %s parameter '%s'", name, value);
-    return false;
-}
-
 bool word_prefix(const char* word, std::size_t n, const char* name, int minimum)
 {
     return name && n >= static_cast<std::size_t>(minimum) && n <= std::strlen(name)

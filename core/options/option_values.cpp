@@ -39,11 +39,6 @@ struct statement {
     bool duplicate;
 };
 
-bool has_value(const char* value)
-{
-    return value != empty_option_value;
-}
-
 void note_duplicate(const statement& s)
 {
     if (s.duplicate)
@@ -53,12 +48,6 @@ void note_duplicate(const statement& s)
 bool bad_negation(const char* name, bool with_value)
 {
     report_bad_negation(name, with_value);
-    return false;
-}
-
-bool unknown_parameter(const char* name, const char* value)
-{
-    config_error_printf("Unknown %s parameter '%s'", name, value);
     return false;
 }
 
