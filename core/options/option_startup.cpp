@@ -161,9 +161,7 @@ void apply_play_mode()
 {
     if (!game_flags.debug_mode)
         return;
-    if (std::strcmp(player_name, "wizard") == 0)
-        std::strcpy(player_name, "wizard");
-    else
+    if (std::strcmp(player_name, "wizard") != 0)
         game_flags.debug_mode = false;
     game_flags.explore_mode = !game_flags.debug_mode;
     iflags.deferred_explore_mode = false;

@@ -2,6 +2,7 @@
 // file or the file the options variable names, then the variable's options.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/objects/objects.h"
 #include "core/options/config_reader.h"
+#include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/option_startup.h"
 #include "core/options/system_options.h"
@@ -155,6 +157,39 @@ TEST_F(OptionStartup, UtfEightAndShiftJisUserFilesGiveTheSameValues)
     EXPECT_EQ(names[1], names[0]);
     EXPECT_EQ(fruits[0], "表示のりんご");
     EXPECT_EQ(fruits[1], fruits[0]);
+}
+
+TEST(PlayMode, DebugModeStaysOnlyForTheNameWizard)
+{
+    struct play_case {
+        const char* name;
+        bool debug, explore;    // asked for
+        bool debug_after, explore_after;
+    };
+    const play_case cases[] = {
+        {"wizard", true, false, true, false},
+        {"Wizard", true, false, false, true},   // the name is compared exactly
+        {"hero", true, false, false, true},
+        {"hero", false, true, false, true},     // without debug mode nothing changes
+        {"wizard", false, false, false, false},
+    };
+    char saved_name[sizeof player_name];
+    std::memcpy(saved_name, player_name, sizeof player_name);
+    for (const play_case& c : cases) {
+        std::strcpy(player_name, c.name);
+        game_flags.debug_mode = c.debug;
+        game_flags.explore_mode = c.explore;
+        iflags.deferred_explore_mode = true;
+        apply_play_mode();
+        EXPECT_EQ(game_flags.debug_mode, c.debug_after) << c.name << ' ' << c.debug;
+        EXPECT_EQ(game_flags.explore_mode, c.explore_after) << c.name << ' ' << c.debug;
+        EXPECT_EQ(iflags.deferred_explore_mode, !c.debug) << c.name << ' ' << c.debug;
+        EXPECT_STREQ(player_name, c.name);
+    }
+    std::memcpy(player_name, saved_name, sizeof player_name);
+    game_flags.debug_mode = false;
+    game_flags.explore_mode = false;
+    iflags.deferred_explore_mode = false;
 }
 
 } // namespace
