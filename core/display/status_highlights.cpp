@@ -100,13 +100,11 @@ void set_rule_list(int field, highlight_rule* head)
 // and tabs removed.
 void copy_rule_text(char* out, const char* text, int n)
 {
-    int len = 0;
-    while (text[len] && len < n)
-        ++len;
-    if (len > 0 && splits_sjis_pair(text, len))
-        --len;
-    std::memcpy(out, text, static_cast<std::size_t>(len));
+    std::size_t len = sjis_cut_length(text, static_cast<std::size_t>(n));
+    std::memcpy(out, text, len);
     out[len] = '\0';
+    drop_cut_lead_byte(out);
+    len = std::strlen(out);
     while (len > 0 && (out[len - 1] == ' ' || out[len - 1] == '\t'))
         out[--len] = '\0';
 }
