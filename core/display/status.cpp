@@ -645,7 +645,7 @@ const char* condition_mask_text(std::uint32_t mask)
     if (mask == 0)
         return buffer;
     for (const char* alias : {"all", "major_troubles", "minor_troubles", "movement"}) {
-        if (condition_name_mask(alias) == mask && std::strcmp(alias, "strangled") != 0) {
+        if (condition_name_mask(alias) == mask) {
             std::snprintf(buffer, sizeof buffer, "%s", alias);
             return buffer;
         }
