@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int max_dungeon_records = 15;
+// The game refuses a member holding max_dungeons records or more.
+constexpr int max_dungeon_records = max_dungeons - 1;
 constexpr int max_file_name_chars = 14;
 constexpr std::size_t max_text_bytes = 23;
 
