@@ -2,6 +2,7 @@
 // object services the rest of the game calls.
 #pragma once
 #include <cstdint>
+#include "core/objects/worn_slots.h"
 
 // Object classes (obj.oclass and the kind rows).
 enum object_class : std::int8_t {
@@ -241,6 +242,24 @@ void recalc_hero_ac();
 void slippery_fingers_drop();
 // The carried artifact key that warns of traps tells how warm it feels.
 void master_key_trap_sense();
+// The hero's inventory (core/objects/inventory.cpp).
+// Adds a free object: merged into a like stack, else lettered and linked.
+// The caller must go on with the result: after a merge o has been freed.
+obj* addinv(obj* o);
+// Whether the newcomer may merge into the stack.
+bool stacks_compatible(obj* stack, obj* newcomer);
+// Merges *newcomer into *stack and frees it: 1 when merged, else 0. *stack
+// may be replaced by a new record when it takes the newcomer's name.
+int merge_stacks(obj** stack, obj** newcomer);
+// Unlinks an inventory object; it is free afterwards, its slots untouched.
+void remove_from_invent(obj* o);
+// Hands a newly obtained object to the hero, dropping it when it cannot be
+// held: the object when held, null when it ended up on the floor. drop_format
+// takes drop_arg; hold_suffix follows the inventory line of a kept object.
+obj* take_into_pack(obj* o, const char* drop_format, const char* drop_arg,
+                    const char* hold_suffix);
+// Uses up one item of an inventory stack, the stack itself when it is the last.
+void consume_one_unit(obj* o);
 // Forgets the two halves of the last stack split.
 void forget_last_split();
 // Clears the skip mark of every object.
