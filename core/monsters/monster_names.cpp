@@ -173,7 +173,7 @@ const char* build_mon_name(const monst* m, int article, const char* adjective, i
         append(buffer, adjective);
     if (show_invisible)
         append(buffer, "姿の見えない");
-    if (saddle && (m->worn_mask & worn_saddle) && !hero_is_blind() && !hero_is_hallucinating())
+    if (saddle && (m->worn_mask & mask_saddle) && !hero_is_blind() && !hero_is_hallucinating())
         append(buffer, "鞍のついている");
     if (hallucinate) {
         append(buffer, random_mon_name(nullptr));

@@ -84,12 +84,12 @@ const obj* worn_in(const monst* m, std::uint32_t mask)
 
 const obj* wielded_by(const monst* m)
 {
-    return is_hero(m) ? worn_in(m, worn_weapon) : m->wielded;
+    return is_hero(m) ? worn_in(m, mask_weapon) : m->wielded;
 }
 
 bool hero_wields_weapon_or_tool()
 {
-    const obj* w = worn_in(&hero_monst, worn_weapon);
+    const obj* w = worn_in(&hero_monst, mask_weapon);
     if (!w)
         return false;
     return w->oclass == CLASS_WEAPON
@@ -100,11 +100,11 @@ bool hero_wields_weapon_or_tool()
 // magic resistance and blinding.
 std::uint32_t counted_slots(const monst* m)
 {
-    std::uint32_t slots = worn_any_armor | worn_amulet | worn_left_ring | worn_right_ring | worn_eyewear;
+    std::uint32_t slots = mask_any_armor | mask_amulet | mask_left_ring | mask_right_ring | mask_eyewear;
     if (!is_hero(m) || hero_wields_weapon_or_tool())
-        slots |= worn_weapon;
+        slots |= mask_weapon;
     if (is_hero(m) && hero.two_weapon)
-        slots |= worn_swap_weapon;
+        slots |= mask_swap_weapon;
     return slots;
 }
 
@@ -151,7 +151,7 @@ bool hero_engulfed()
 
 const obj* hero_eyewear()
 {
-    return worn_in(&hero_monst, worn_eyewear);
+    return worn_in(&hero_monst, mask_eyewear);
 }
 
 bool hero_has_cream_on_face()
@@ -161,7 +161,7 @@ bool hero_has_cream_on_face()
 
 bool visor_allows(const monst* victim)
 {
-    const obj* helmet = which_armor(victim, worn_helmet);
+    const obj* helmet = which_armor(victim, mask_helmet);
     if (!helmet)
         return true;
     const char* look = kind_description(helmet->otyp);
@@ -298,7 +298,7 @@ bool becomes_stone_golem(const species* sp)
 
 bool can_follow_tracks(const species* sp)
 {
-    const obj* w = worn_in(&hero_monst, worn_weapon);
+    const obj* w = worn_in(&hero_monst, mask_weapon);
     if (w && w->artifact == ART_EXCALIBUR)
         return true;
     return !has_flag1(sp, m1_no_eyes);
@@ -492,7 +492,7 @@ bool strangulation_possible(const monst* m)
     if (is_hero(m)) {
         breathless = breathless || prop_in_force(prop_magical_breathing);
     } else {
-        const obj* amulet = which_armor(m, worn_amulet);
+        const obj* amulet = which_armor(m, mask_amulet);
         breathless = breathless || (amulet && amulet->otyp == KIND_AMULET_OF_BREATHING);
     }
     return !(has_flag1(sp, m1_mindless) && breathless);
