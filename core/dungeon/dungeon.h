@@ -17,6 +17,13 @@ int stairs_up_command();
 int wait_command();
 int wipe_command();
 
+struct obj;
+// An inventory object leaves the inventory and lands at the hero's square.
+void drop_object(obj* o);
+// An object the hero let go of, already out of the inventory, lands at his
+// square.
+void place_dropped_object(obj* o);
+
 // The identifiers of the special levels the rest of the game compares the
 // hero's level with; a slot stays {0, 0} when the game has no such level.
 struct named_levels_record {

@@ -15,6 +15,7 @@
 #include "core/hero/hero_status.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
+#include "core/options/config_reader.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 
@@ -278,53 +279,9 @@ void check_room_entry(bool /*with_message*/)
 {
 }
 
-namespace {
-
-// Fixed part plus a 1..n draw for a random part above 0, as the role's and
-// the race's starting growth give them.
-int starting_growth(const std::int8_t* role_growth, const std::int8_t* race_growth)
+// Filled in by the owner's module: no wizard kit is read yet.
+void load_wizard_kit()
 {
-    int total = role_growth[0] + race_growth[0];
-    if (role_growth[1] > 0)
-        total += rn_1_to(role_growth[1]);
-    if (race_growth[1] > 0)
-        total += rn_1_to(race_growth[1]);
-    return total;
-}
-
-} // namespace
-
-void init_hero()
-{
-    // The hero's inventory, skills, known objects and rolled attributes come
-    // with the objects and the hero's start; what the status lines, the
-    // greeting and the map need is here.
-    game_flags.female = game_flags.initial_gender == 1;
-    hero.cur_level = {0, 1};
-    hero.prev_level = {0, 0};
-    hero.sched_level = hero.cur_level;
-    hero.lycanthropy = -1;
-    const bool female_form = game_flags.female && current_role.female_species >= 0;
-    hero.base_form = hero.cur_form = female_form ? current_role.female_species : current_role.male_species;
-
-    hero.hp = hero.hp_max = starting_growth(current_role.hp_growth, current_race.hp_growth);
-    hero.energy = hero.energy_max = starting_growth(current_role.energy_growth, current_race.energy_growth);
-    hero.hp_gains[0] = static_cast<std::int8_t>(hero.hp_max);
-    hero.energy_gains[0] = static_cast<std::int8_t>(hero.energy_max);
-    hero.exp_level = hero.max_exp_level = 1;
-    hero.experience = 0;
-    hero.nutrition = 900;
-    hero.prayer_timeout = 300;
-    if (game_flags.initial_alignment >= 0 && game_flags.initial_alignment < 3) {
-        hero.align_type = align_table[game_flags.initial_alignment].value;
-        hero.align_birth = hero.align_base = hero.align_type;
-    }
-    hero.night_vision_range = 1;
-    hero.xray_range = -1;
-    for (int attr = 0; attr < attr_count; ++attr) {
-        hero.attr_base[attr] = current_role.attr_base[attr];
-        hero.attr_max[attr] = current_race.attr_max[attr];
-    }
 }
 
 bool check_move_allowed(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, int /*mode*/)

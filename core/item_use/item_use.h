@@ -22,6 +22,19 @@ int wizbury();                      // debug mode: buries the objects around the
 
 // Eating: the per-turn hunger, the meal in progress.
 void burn_nutrition();
+// Hunger states (hero.hunger_state).
+enum hunger_state_value : int {
+    hunger_satiated = 0,
+    hunger_not_hungry = 1,
+    hunger_hungry = 2,
+    hunger_weak = 3,
+    hunger_fainting = 4,
+    hunger_fainted = 5,
+    hunger_starved = 6,
+};
+// The hunger of a new hero, or of one whose hunger was cured: nutrition 900,
+// not hungry, and no weakness left.
+void reset_hunger();
 // When the current meal's time has run out, finishes it silently: true then.
 bool finish_meal_if_due(bool stopping);
 // Marks the current meal for a reset at its next step.

@@ -2,6 +2,7 @@
 #include "core/magic/magic.h"
 
 #include "core/commands/command_table.h"
+#include "core/frame/message.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monst.h"
 #include "core/objects/objects.h"
@@ -51,6 +52,34 @@ void reveal_warned_monsters()
 
 void age_spell_memory()
 {
+}
+
+// The spell list; reading and casting come with the spells themselves.
+spell_slot spell_list[spell_list_size];
+
+void grant_starting_spell(obj* book)
+{
+    // The last entry stays empty, so the list always ends.
+    const int kind = book->otyp;
+    for (int i = 0; i < spell_list_size - 1; ++i) {
+        spell_slot& s = spell_list[i];
+        if (s.kind == kind) {
+            impossible("Spell %s already known.", kind_name(kind));
+            return;
+        }
+        if (s.kind == 0) {
+            s.kind = static_cast<std::int16_t>(kind);
+            s.level = object_kinds[kind].bonus2;
+            s.retention = 20000;
+            return;
+        }
+    }
+    impossible("Too many spells memorized!");
+}
+
+int spellbook_skill(int kind)
+{
+    return object_kinds[kind].skill;
 }
 
 void show_vicinity_map(obj* /*source*/)

@@ -23,6 +23,19 @@ void search_adjacent(int automatic);
 void reveal_warned_monsters();
 // Known spells slowly fade.
 void age_spell_memory();
+
+// The hero's spells: the list ends at the first entry of kind 0.
+struct spell_slot {
+    std::int16_t kind;              // the spellbook kind that teaches it; 0 empty
+    std::int8_t level;
+    std::int32_t retention;         // turns until it is forgotten; 0 forgotten
+};
+constexpr int spell_list_size = 45;
+extern spell_slot spell_list[spell_list_size];
+// The spell of a starting spellbook, known for a full retention.
+void grant_starting_spell(obj* book);
+// The school (a skill number) of a spellbook kind.
+int spellbook_skill(int kind);
 // Shows the map around the hero, as by clairvoyance (obj or null: its source).
 void show_vicinity_map(obj* source);
 

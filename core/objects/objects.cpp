@@ -4,9 +4,11 @@
 
 #include "core/commands/command_table.h"
 #include "core/display/default_symbols.h"
+#include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
 #include "core/frame/port.h"
+#include "core/hero/hero.h"
 
 // Commands of objects and the inventory: none is built yet.
 
@@ -329,6 +331,19 @@ int random_statue_species()
 
 void update_object_weight(obj* /*o*/)
 {
+}
+
+// Filled in by the owner's module: until the floor has its effects, what
+// the hero drops simply lies on his square.
+void drop_object(obj* o)
+{
+    remove_from_invent(o);
+    place_dropped_object(o);
+}
+
+void place_dropped_object(obj* o)
+{
+    place_object(o, hero.x, hero.y);
 }
 
 bool boulder_at(int x, int y)

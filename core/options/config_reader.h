@@ -16,6 +16,9 @@ extern const char user_config_file_name[];
 // configuration statements WIZKIT and SOUNDDIR give them.
 extern char wizkit_file_name[128];
 extern char* user_sound_dir;
+// In debug mode, adds the objects the wizard kit file names to the hero's
+// inventory; nothing when the file cannot be opened.
+void load_wizard_kit();
 
 // Reads one configuration file; true when every statement was accepted. A
 // file that cannot be opened gives false without a message. The caller opens

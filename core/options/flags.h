@@ -44,6 +44,7 @@ struct game_flags_record {
     int initial_alignment = -1;
     int pantheon = -1;                  // the role whose gods the game uses
     bool random_all = false;            // -@: every unset choice is taken at random
+    bool beginner = false;              // set at a game's start, cleared by the score
     int runmode = 1;                    // how runs are shown: 0 teleport, 1 run, 2 walk, 3 crawl
     int moon_phase = 0;                 // at the start of play: 0 new .. 4 full .. 7
     bool friday_13th = false;           // the start of play fell on Friday the 13th

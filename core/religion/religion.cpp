@@ -70,6 +70,13 @@ void load_qtlist()
 {
 }
 
+long contained_gold_total()
+{
+    // Filled in by the owner's module: until containers hold anything the
+    // hero's containers hold no gold.
+    return 0;
+}
+
 void refresh_gem_prices()
 {
     // No shop keeps a bill yet: there is no price to bring up to date.

@@ -44,6 +44,9 @@ void refresh_gem_prices();
 
 struct obj;
 
+// The gold inside the containers of the hero's inventory.
+long contained_gold_total();
+
 // The object with that id wherever it is kept (the hero's inventory, the
 // floor, buried, migrating, monsters' inventories, and inside containers),
 // or null.

@@ -2,7 +2,7 @@
 # A hero chosen through the menus rather than at random: the role menu, the
 # race menu (a Valkyrie has no gender menu), the alignment menu and the
 # confirmation; the welcome names the choice, and the discoveries list of a
-# new game is empty.
+# new game holds the kinds she knows from the start.
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
@@ -33,7 +33,7 @@ wait_for '^地下:1 '
 grep -q '中立' <<<"$(tmux capture-pane -p -t "$session")" || fail "the status does not show the alignment"
 
 tmux send-keys -t "$session" '\'
-wait_for 'あなたはまだ何も発見していない．．．'
+wait_for '^\* '
 tmux send-keys -t "$session" Escape
 
 tmux send-keys -t "$session" M-q
