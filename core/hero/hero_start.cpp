@@ -157,42 +157,31 @@ bool is_two_handed(const obj* o)
     return kind_has(object_kinds[o->otyp], kb_bulky);
 }
 
+// The slot of each armour category but the shield.
+struct armor_slot {
+    int category;
+    std::uint32_t mask;
+};
+constexpr armor_slot armor_slots[] = {
+    {ARM_HELM, mask_helmet}, {ARM_GLOVES, mask_gloves}, {ARM_SHIRT, mask_shirt},
+    {ARM_CLOAK, mask_cloak}, {ARM_BOOTS, mask_boots}, {ARM_SUIT, mask_armor},
+};
+
+// Worn in its slot when that is free; a shield only beside a one-handed
+// weapon.
 void wear_start_armor(obj* o)
 {
-    switch (object_kinds[o->otyp].skill) {
-    case ARM_SHIELD:
+    const int category = object_kinds[o->otyp].skill;
+    if (category == ARM_SHIELD) {
         if (!worn_shield && !(wielded_weapon && is_two_handed(wielded_weapon))) {
             Setworn(o, mask_shield);
             hero.two_weapon = 0;
         }
-        break;
-    case ARM_HELM:
-        if (!worn_helmet)
-            Setworn(o, mask_helmet);
-        break;
-    case ARM_GLOVES:
-        if (!worn_gloves)
-            Setworn(o, mask_gloves);
-        break;
-    case ARM_SHIRT:
-        if (!worn_shirt)
-            Setworn(o, mask_shirt);
-        break;
-    case ARM_CLOAK:
-        if (!worn_cloak)
-            Setworn(o, mask_cloak);
-        break;
-    case ARM_BOOTS:
-        if (!worn_boots)
-            Setworn(o, mask_boots);
-        break;
-    case ARM_SUIT:
-        if (!worn_armor)
-            Setworn(o, mask_armor);
-        break;
-    default:
-        break;
+        return;
     }
+    for (const armor_slot& s : armor_slots)
+        if (s.category == category && !worn_item_for_mask(s.mask))
+            Setworn(o, s.mask);
 }
 
 void ready_start_weapon(obj* o)
