@@ -99,17 +99,6 @@ bool species_genocided(int index)
 
 } // namespace
 
-long exp_for_level(int level)
-{
-    if (level < 1)
-        return 0;
-    if (level < 10)
-        return 10L * (1L << level);
-    if (level < 20)
-        return 10000L * (1L << (level - 10));
-    return 10000000L * (level - 19);
-}
-
 long count_gold_in(const obj* chain)
 {
     long total = 0;
@@ -172,42 +161,6 @@ bool hero_kind_genocided()
         || species_genocided(current_role.female_species)
         || species_genocided(current_race.male_species)
         || species_genocided(current_race.female_species);
-}
-
-bool hero_is_blind()
-{
-    return hero.born_blind != 0 || prop_held(prop_blinded);
-}
-
-void adjust_luck(int amount)
-{
-    int luck = hero.luck + amount;
-    if (luck < -10)
-        luck = -10;
-    if (luck > 10)
-        luck = 10;
-    hero.luck = static_cast<std::int8_t>(luck);
-}
-
-int attr_current(int attr)
-{
-    // No worn item changes an attribute yet.
-    int v = hero.attr_base[attr] + hero.attr_bonus[attr] + hero.attr_temp[attr];
-    if (attr == attr_str)
-        return v >= 125 ? 125 : (v < 3 ? 3 : v);
-    return v < 3 ? 3 : (v > 25 ? 25 : v);
-}
-
-void exercise_attr(int /*attr*/, bool /*exercise*/)
-{
-}
-
-void exerchk()
-{
-}
-
-void tick_attr_timers()
-{
 }
 
 void set_multi_count(int count)
@@ -364,4 +317,16 @@ void lose_hp(int amount, const char* /*reason*/, int /*reason_form*/)
 {
     // The death that a loss to 0 brings comes with the hero's own turn.
     hero.hp -= amount;
+}
+
+// Filled in by the owner's module: until monsters grow, a level is worth a
+// plain roll of 1..8 to every form.
+int mon_level_hp_roll(monst* /*m*/)
+{
+    return rn_1_to(8);
+}
+
+// Filled in by the owner's module: no species choice is cached yet.
+void flush_species_choice_cache(int /*index*/)
+{
 }

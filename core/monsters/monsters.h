@@ -213,6 +213,11 @@ int monster_move_allowance(monst* m);
 monst* makemon(species* sp, int x, int y, int flags);
 // The hero's starting pet, next to the hero.
 void make_starting_pet();
+// The hit points one experience level is worth to the monster.
+int mon_level_hp_roll(monst* m);
+// The random-species choice cache: -1 marks it for a full rebuild, an
+// ordinary species index takes that species out of it.
+void flush_species_choice_cache(int index);
 void move_monster_next_to_hero(monst* m);
 
 // The lycanthropic hero changes into the animal form.

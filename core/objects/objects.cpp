@@ -353,3 +353,21 @@ bool boulder_at(int x, int y)
             return true;
     return false;
 }
+
+// Filled in by the owner's module: no monster wears armour yet, so the
+// species' own armour class is the whole of it.
+int mon_armor_class(const monst* m)
+{
+    return m->data ? m->data->sp_ac : 10;
+}
+
+// Filled in by the owner's module: no item gives a property yet.
+obj* source_of_property(int /*prop*/)
+{
+    return nullptr;
+}
+
+// Filled in by the owner's module: every touch is allowed.
+void retouch_held_items(int /*drop_mode*/)
+{
+}

@@ -238,6 +238,13 @@ void refresh_inventory_window();
 // Destroys the cached inventory menu window, when there is one.
 void close_inv_menu_window();
 void recalc_hero_ac();
+// A monster's armour class: its species' own, less what its worn armour adds.
+int mon_armor_class(const monst* m);
+// The first inventory object that gives the hero the property, or null.
+obj* source_of_property(int prop);
+// After an alignment change or a new form: every held artifact is touched
+// again; drop mode 0 none, 1 all, 2 weapons.
+void retouch_held_items(int drop_mode);
 // The per-turn step of slippery fingers: slippery held items may slip away.
 void slippery_fingers_drop();
 // The carried artifact key that warns of traps tells how warm it feels.
