@@ -3,12 +3,8 @@
 
 #include "core/commands/command_table.h"
 
-// Commands of combat: none is built yet.
-
-int enhance_skills_command()
-{
-    return command_not_built();
-}
+// Firing and throwing are not built yet; the enhance command lives with the
+// weapon skills.
 
 int fire_command()
 {

@@ -119,18 +119,6 @@ bool hero_is_polymorphed()
     return hero.cur_form != hero.base_form;
 }
 
-const char* hero_body_part(int part)
-{
-    // The humanoid words; other bodies come with the species' own parts.
-    switch (part) {
-    case 1: return "目";
-    case 3: return "指";
-    case 6: return "手";
-    case 7: return "手にする";
-    default: return "";
-    }
-}
-
 const char* form_death_verb()
 {
     if (hero.cur_form < 0 || hero.cur_form >= species_count)

@@ -17,9 +17,11 @@ struct obj;
 
 // The hero's form.
 bool hero_is_polymorphed();
-// The word for one body part of the hero's current form: 3 finger, 6 hand,
-// 7 the verb for taking a weapon in hand.
+// The word for one body part of the hero's current form (the part numbers
+// are in core/hero/body_parts.h).
 const char* hero_body_part(int part);
+// The hero's monster record takes the species of the current form.
+void apply_form_properties();
 // The word for the hero's death in the current form.
 const char* form_death_verb();
 // Mode 0 picks a random new form; mode 1 is forced and lets the player choose.

@@ -164,10 +164,6 @@ void close_inv_menu_window()
     // The inventory menu is not cached yet: there is no window to close.
 }
 
-void recalc_hero_ac()
-{
-}
-
 void slippery_fingers_drop()
 {
 }
@@ -179,11 +175,6 @@ void master_key_trap_sense()
 void forget_last_split()
 {
     game_context.last_split = {0, 0};
-}
-
-void clear_all_skip_flags()
-{
-    game_context.skip_marks_set = false;
 }
 
 void reset_take_off_queue()

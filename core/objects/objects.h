@@ -2,6 +2,8 @@
 // object services the rest of the game calls.
 #pragma once
 #include <cstdint>
+
+#include "core/objects/worn_slots.h"
 #include "core/objects/worn_slots.h"
 
 // Object classes (obj.oclass and the kind rows).

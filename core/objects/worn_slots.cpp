@@ -3,6 +3,9 @@
 // bits and the property words of the hero stay in step.
 #include "core/objects/worn_slots.h"
 
+#include <initializer_list>
+
+#include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
 #include "core/hero/hero.h"
@@ -48,6 +51,7 @@ constexpr int KIND_LENSES = 207;
 constexpr int KIND_SADDLE = 210;
 constexpr int KIND_TIN_OPENER = 214;
 constexpr int KIND_MEAT_RING = 245;
+constexpr int PM_LONG_WORM = 113;
 
 // The property a worn item blocks in the given slots, or 0: a mummy wrapping
 // as a cloak hides invisibility, a cornuthaum on anyone but a wizard clouds
@@ -239,4 +243,21 @@ obj* take_next_unskipped(obj* list)
             return o;
         }
     return nullptr;
+}
+
+void clear_all_skip_flags()
+{
+    flag_list_skipped(level.fobj, false);
+    flag_list_skipped(invent, false);
+    for (monst* list : {level.fmon, migrating_monsters})
+        for (monst* m = list; m; m = m->nmon) {
+            if (list == level.fmon && m->hit_points <= 0)
+                continue;
+            flag_list_skipped(m->minvent, false);
+            // A long worm made by polymorph in the pass just ended may be
+            // polymorphed again from now on.
+            if (m->mnum == PM_LONG_WORM && m->extra && m->extra->corpse_species != -1)
+                m->extra->corpse_species = -1;
+        }
+    game_context.skip_marks_set = false;
 }
