@@ -297,3 +297,6 @@ struct obj;
 // burning) before it is placed; true when it is used up there. verb names
 // how it arrives.
 bool flooreffects(obj* o, int x, int y, const char* verb);
+// An object stops being held: crysknives in it or inside it turn back into
+// worm teeth.
+void revert_crysknives(obj* o);

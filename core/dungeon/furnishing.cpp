@@ -20,6 +20,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
+#include "core/objects/curse_state.h"
 #include "core/objects/objects.h"
 #include "core/options/debug_trace.h"
 #include "core/options/flags.h"
@@ -79,12 +80,6 @@ void bury_placed_object(obj* o)
 {
     bool freed = false;
     bury_an_obj(o, &freed);
-}
-
-void make_cursed(obj* o)
-{
-    o->state &= ~os_blessed;
-    o->state |= os_cursed;
 }
 
 // What an earlier victim of the trap left on its square.

@@ -61,6 +61,10 @@ void clear_trap_setting();
 bool floor_within_reach(bool check_pit);
 
 struct obj;
+// Forgets the lock-picking target unless its box is carried (null: any box).
+void clear_pick_if_stale(obj* box);
+// The value scaled by the part of a partly eaten food that is left.
+long scale_by_eaten(long value, const obj* food);
 // Appends what the tin holds to buffer (256 bytes).
 void tin_contents_text(obj* tin, int species, char* buffer);
 // The slogan printed on a T-shirt, written into buffer (256 bytes); returns

@@ -23,6 +23,8 @@ void search_adjacent(int automatic);
 void reveal_warned_monsters();
 // Known spells slowly fade.
 void age_spell_memory();
+// The study of the spellbook stops when it is the one the hero is reading.
+void stop_studying_cursed_book(obj* book);
 
 // The hero's spells: the list ends at the first entry of kind 0.
 struct spell_slot {

@@ -189,14 +189,6 @@ void free_extra_fields(obj_extra& x)
     std::free(x.mail_command);
 }
 
-void free_extra(obj_extra* x)
-{
-    if (!x)
-        return;
-    free_extra_fields(*x);
-    std::free(x);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -452,16 +444,4 @@ obj* read_object(int fd, bool* has_contents)
     if (const char* refused = load_object(in, &o, has_contents))
         refuse(fd, refused);
     return o;
-}
-
-void dealloc_obj(obj* o)
-{
-    if (!o)
-        return;
-    if (o->where != OBJ_FREE || o->nobj) {
-        impossible("dealloc_obj with nobj");
-        return;
-    }
-    free_extra(o->extra);
-    std::free(o);
 }

@@ -7,6 +7,7 @@
 #include "core/commands/command_table.h"
 #include "core/dungeon/level.h"
 #include "core/monsters/monsters.h"
+#include "core/hero/timer_queue.h"
 #include "core/objects/objects.h"
 
 // Commands of religion and shops: none is built yet.
@@ -92,22 +93,10 @@ void com_pager(int /*number*/)
 
 namespace {
 
-obj* find_in_chain(obj* chain, std::uint32_t id)
-{
-    for (obj* o = chain; o; o = o->nobj) {
-        if (o->o_id == id)
-            return o;
-        if (o->cobj)
-            if (obj* inside = find_in_chain(o->cobj, id))
-                return inside;
-    }
-    return nullptr;
-}
-
 obj* find_in_monsters(monst* chain, std::uint32_t id)
 {
     for (monst* m = chain; m; m = m->nmon)
-        if (obj* o = find_in_chain(m->minvent, id))
+        if (obj* o = find_id_in_list(id, m->minvent))
             return o;
     return nullptr;
 }
@@ -116,15 +105,76 @@ obj* find_in_monsters(monst* chain, std::uint32_t id)
 
 obj* find_obj_by_id(std::uint32_t id)
 {
-    if (obj* o = find_in_chain(level.fobj, id))
-        return o;
-    if (obj* o = find_in_chain(level.buried_objects, id))
-        return o;
+    for (obj* chain : {invent, level.fobj, level.buried_objects, migrating_objects})
+        if (obj* o = find_id_in_list(id, chain))
+            return o;
     if (obj* o = find_in_monsters(level.fmon, id))
         return o;
     if (obj* o = find_in_monsters(migrating_monsters, id))
         return o;
     return find_in_monsters(mydogs, id);
+}
+
+// ---------------------------------------------------------------------------
+// Bills and prices. No shop keeps a bill yet; the id-based price rule is
+// already the real one, since splitting stacks keeps it even.
+
+int id_price_adjustment(const obj* o, std::uint32_t id)
+{
+    const object_kind& k = object_kinds[o->otyp];
+    const bool glass_gem = o->oclass == CLASS_GEM && kind_material(k) == MAT_GLASS;
+    return !kind_has(k, kb_identified) && !glass_gem && id % 4 == 0 ? 1 : 0;
+}
+
+bool square_is_costly(int /*x*/, int /*y*/)
+{
+    return false;
+}
+
+bool can_bill_obj(monst** keeper, const obj* /*o*/, const room* /*shop*/, bool /*reset*/)
+{
+    if (keeper)
+        *keeper = nullptr;
+    return false;
+}
+
+long charge_for_stolen(obj* /*o*/, int /*x*/, int /*y*/)
+{
+    return 0;
+}
+
+long unpaid_cost(const obj* /*o*/, bool /*with_contents*/)
+{
+    return 0;
+}
+
+void drop_from_bill(obj* /*o*/, monst* /*keeper*/)
+{
+}
+
+void put_on_bill(obj* o, bool used_up, bool /*silent*/)
+{
+    // A used-up object still has to be kept somewhere: the bill list holds
+    // it until shops settle their bills.
+    if (!used_up)
+        return;
+    if (o->timed)
+        stop_all_obj_timers(o);
+    o->where = OBJ_ONBILL;
+    o->nobj = bill_objects;
+    bill_objects = o;
+}
+
+void reprice_billed_obj(obj* /*o*/, long /*amount*/)
+{
+}
+
+void splitbill(obj* /*o*/, obj* /*split_off*/)
+{
+}
+
+void globby_bill_fixup(obj* /*glob*/, obj* /*absorbed*/)
+{
 }
 
 // Sounds are not built yet: the statement is accepted and changes nothing.

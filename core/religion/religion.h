@@ -52,6 +52,25 @@ long contained_gold_total();
 // or null.
 obj* find_obj_by_id(std::uint32_t id);
 
+// Shop bills and prices as the object code calls them. No shop keeps a bill
+// yet: no square is costly, no object is billed, nothing is charged.
+struct monst;
+struct room;
+// 1 when the kind is not identified by sight, it is no glass gem and id is a
+// multiple of 4: the price then goes up by a third.
+int id_price_adjustment(const obj* o, std::uint32_t id);
+bool square_is_costly(int x, int y);
+// Whether the shop would bill the object; keeper receives its shopkeeper.
+bool can_bill_obj(monst** keeper, const obj* o, const room* shop, bool reset);
+long charge_for_stolen(obj* o, int x, int y);
+long unpaid_cost(const obj* o, bool with_contents);
+void drop_from_bill(obj* o, monst* keeper);
+// Bills an object; a used-up one is kept on the bill list.
+void put_on_bill(obj* o, bool used_up, bool silent);
+void reprice_billed_obj(obj* o, long amount);
+void splitbill(obj* o, obj* split_off);
+void globby_bill_fixup(obj* glob, obj* absorbed);
+
 // A SOUND statement: a message pattern and the sound file it plays.
 void add_sound_mapping(const char* text);
 
