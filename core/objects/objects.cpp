@@ -9,6 +9,9 @@
 #include "core/frame/game_context.h"
 #include "core/frame/port.h"
 #include "core/hero/hero.h"
+#include "core/item_use/item_use.h"
+#include "core/magic/magic.h"
+#include "core/objects/artifacts.h"
 
 // Commands of objects and the inventory: none is built yet.
 
@@ -216,34 +219,6 @@ bool arti_emits_light(const obj* o)
     return o && o->artifact == light_giving_artifact;
 }
 
-void place_object(obj* o, int x, int y)
-{
-    o->where = OBJ_FLOOR;
-    o->x = static_cast<std::int8_t>(x);
-    o->y = static_cast<std::int8_t>(y);
-    o->nexthere = level.object_grid[x][y];
-    level.object_grid[x][y] = o;
-    o->nobj = level.fobj;
-    level.fobj = o;
-}
-
-void remove_object(obj* o)
-{
-    for (obj** link = &level.object_grid[o->x][o->y]; *link; link = &(*link)->nexthere)
-        if (*link == o) {
-            *link = o->nexthere;
-            break;
-        }
-    for (obj** link = &level.fobj; *link; link = &(*link)->nobj)
-        if (*link == o) {
-            *link = o->nobj;
-            break;
-        }
-    o->nexthere = nullptr;
-    o->nobj = nullptr;
-    o->where = OBJ_FREE;
-}
-
 const char* object_kind_name(int /*kind*/)
 {
     return nullptr;
@@ -320,10 +295,6 @@ int random_statue_species()
     return -1;
 }
 
-void update_object_weight(obj* /*o*/)
-{
-}
-
 // Filled in by the owner's module: until the floor has its effects, what
 // the hero drops simply lies on his square.
 void drop_object(obj* o)
@@ -361,4 +332,41 @@ obj* source_of_property(int /*prop*/)
 // Filled in by the owner's module: every touch is allowed.
 void retouch_held_items(int /*drop_mode*/)
 {
+}
+
+// ---------------------------------------------------------------------------
+// Services of other modules that the object lists, weights and curse state
+// call. Filled in by the owner's module.
+
+// Nothing turns crysknives back yet: that comes with dropping objects.
+void revert_crysknives(obj* /*o*/)
+{
+}
+
+// No lock is being picked yet, so there is no target to forget.
+void clear_pick_if_stale(obj* /*box*/)
+{
+}
+
+// Nothing is eaten in part yet: the value stands as it is.
+long scale_by_eaten(long value, const obj* /*food*/)
+{
+    return value;
+}
+
+// No spellbook is studied yet.
+void stop_studying_cursed_book(obj* /*book*/)
+{
+}
+
+// Two-weapon combat is not built yet, so no alternate weapon is in use.
+void drop_alternate_weapon()
+{
+}
+
+// No artifact row exists yet: only the luckstone brings luck.
+bool brings_luck(const obj* o)
+{
+    constexpr int KIND_LUCKSTONE = 442;
+    return o && o->otyp == KIND_LUCKSTONE;
 }

@@ -276,6 +276,8 @@ void clear_all_skip_flags();
 
 // Forgets a queued or interrupted armour take-off.
 void reset_take_off_queue();
+// The hero drops the alternate weapon of two-weapon combat.
+void drop_alternate_weapon();
 // The debug consistency check of every object list.
 void obj_sanity_check();
 
@@ -288,6 +290,14 @@ constexpr int KIND_GOLD_PIECE = 410;
 // The iron ball and its chain while the hero is punished; both null otherwise.
 // The hero's inventory chain.
 extern obj* invent;
+// The objects waiting to arrive on another level, and the used-up shop goods
+// kept for the bill (core/objects/object_lists.cpp).
+extern obj* migrating_objects;
+extern obj* bill_objects;
+// The object in flight and the object being kicked: never left pointing at
+// a freed record.
+extern obj* thrownobj;
+extern obj* kickedobj;
 extern obj* uball;
 extern obj* uchain;
 
