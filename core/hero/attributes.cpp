@@ -395,29 +395,31 @@ bool adjust_attr(int attr, int change, int msg_mode)
     const int old_current = attr_current(attr);
     const int old_base = hero.attr_base[attr];
     const int old_peak = hero.attr_max[attr];
-    set_base(attr, old_base + change);
+    // Worked out in ints and stored once settled, so a large change cannot
+    // wrap the one-byte fields on its way.
+    int base = old_base + change;
+    int peak = old_peak;
     const char* adjective;
     bool for_now;
     if (change > 0) {
-        if (hero.attr_base[attr] > hero.attr_max[attr]) {
-            set_peak(attr, hero.attr_base[attr]);
-            if (hero.attr_max[attr] > race_max(attr)) {
-                set_peak(attr, race_max(attr));
-                set_base(attr, race_max(attr));
-            }
+        if (base > peak) {
+            peak = base;
+            if (peak > race_max(attr))
+                peak = base = race_max(attr);
         }
         adjective = attr_table[attr].raised;
         for_now = hero.attr_bonus[attr] < 0;
     } else {
-        if (hero.attr_base[attr] < race_min(attr)) {
-            const int d = rn2(race_min(attr) - hero.attr_base[attr] + 1);
-            set_base(attr, race_min(attr));
-            const int peak = hero.attr_max[attr] - d;
-            set_peak(attr, peak < race_min(attr) ? race_min(attr) : peak);
+        if (base < race_min(attr)) {
+            const int d = rn2(race_min(attr) - base + 1);
+            base = race_min(attr);
+            peak = peak - d < race_min(attr) ? race_min(attr) : peak - d;
         }
         adjective = attr_table[attr].lowered;
         for_now = hero.attr_bonus[attr] > 0;
     }
+    set_base(attr, base);
+    set_peak(attr, peak);
     if (attr_current(attr) == old_current) {
         if (msg_mode == 0 && game_flags.verbose) {
             if (hero.attr_base[attr] == old_base && hero.attr_max[attr] == old_peak)
@@ -772,7 +774,7 @@ void hero_poisoned(const char* source, int attr, const char* killer, int deadlin
         hero_lose_hp(thrown ? rn_1_to(6) : 6 + rn2(10), killer, 0);
     }
     if (hero.hp < 1) {
-        std::snprintf(current_killer.name, sizeof current_killer.name, "%s", killer);
+        std::snprintf(current_killer.name, sizeof current_killer.name, "%s", killer ? killer : "");
         current_killer.format = 0;
         end_game(end_poisoned);
     }

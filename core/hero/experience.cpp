@@ -83,6 +83,18 @@ void record_gain(std::int8_t (&gains)[30], int amount)
         gains[hero.exp_level] = static_cast<std::int8_t>(amount > 127 ? 127 : amount);
 }
 
+// A drained level's gain comes off both the value and its maximum, neither
+// below floor, the value never above the new maximum.
+void take_back(std::int32_t& value, std::int32_t& maximum, int gain, int floor)
+{
+    maximum = maximum - gain < floor ? floor : maximum - gain;
+    value -= gain;
+    if (value < floor)
+        value = floor;
+    if (value > maximum)
+        value = maximum;
+}
+
 } // namespace
 
 long exp_for_level(int level)
@@ -158,20 +170,8 @@ void lose_exp_level(const char* killer)
         flush_species_choice_cache(-1);
     }
     const int level = hero.exp_level < highest_hero_level ? hero.exp_level : highest_hero_level - 1;
-    const int hp_loss = hero.hp_gains[level];
-    hero.hp_max = hero.hp_max - hp_loss < 1 ? 1 : hero.hp_max - hp_loss;
-    hero.hp -= hp_loss;
-    if (hero.hp < 1)
-        hero.hp = 1;
-    if (hero.hp > hero.hp_max)
-        hero.hp = hero.hp_max;
-    const int energy_loss = hero.energy_gains[level];
-    hero.energy_max = hero.energy_max - energy_loss < 0 ? 0 : hero.energy_max - energy_loss;
-    hero.energy -= energy_loss;
-    if (hero.energy < 0)
-        hero.energy = 0;
-    if (hero.energy > hero.energy_max)
-        hero.energy = hero.energy_max;
+    take_back(hero.hp, hero.hp_max, hero.hp_gains[level], 1);
+    take_back(hero.energy, hero.energy_max, hero.energy_gains[level], 0);
     if (hero.experience > 0)
         hero.experience = static_cast<std::int32_t>(exp_for_level(hero.exp_level) - 1);
     if (hero_is_polymorphed()) {

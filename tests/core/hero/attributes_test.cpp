@@ -75,6 +75,7 @@ TEST_F(Attributes, ChangesSayWhatHappened)
         {"base moved, value did not", attr_dex, 10, 10, 20, 1, 0, false, 11,
          "あなたの本質的な素早さが向上した．"},
         {"no-change text kept quiet", attr_int, 18, 18, 0, 1, -1, false, 18, nullptr},
+        {"a large raise stops at the race maximum", attr_str, 110, 110, 0, 100, 1, true, 118, nullptr},
     };
     for (const auto& c : cases) {
         hero.attr_base[c.attr] = static_cast<std::int8_t>(c.base);
