@@ -17,6 +17,7 @@
 #include "core/hero/start_kits.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
+#include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
@@ -213,8 +214,8 @@ obj* make_start_object(const start_item& entry)
     if (current_race.male_species != PM_HUMAN) {
         const int used = race_substitute(current_race.male_species, o->otyp);
         if (used != o->otyp) {
-            debug_trace(trace_tag, "ini_inv: substituting %s for %s%s", kind_name(used),
-                        entry.kind == 0 ? "random " : "", kind_name(o->otyp));
+            debug_trace(trace_tag, "ini_inv: substituting %s for %s%s", kind_name_known(used),
+                        entry.kind == 0 ? "random " : "", kind_name_known(o->otyp));
             o->otyp = static_cast<std::int16_t>(used);
         }
     }

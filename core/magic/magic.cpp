@@ -5,6 +5,7 @@
 #include "core/frame/message.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monst.h"
+#include "core/objects/object_names.h"
 #include "core/objects/objects.h"
 
 // Commands of magic: none is built yet.
@@ -64,7 +65,7 @@ void grant_starting_spell(obj* book)
     for (int i = 0; i < spell_list_size - 1; ++i) {
         spell_slot& s = spell_list[i];
         if (s.kind == kind) {
-            impossible("Spell %s already known.", kind_name(kind));
+            impossible("Spell %s already known.", kind_name_known(kind));
             return;
         }
         if (s.kind == 0) {
