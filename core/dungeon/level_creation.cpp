@@ -180,10 +180,26 @@ void choose_special_room(int threshold)
         make_special_room(kind);
 }
 
+// Lets go of a chain of objects and everything inside them: a level that is
+// cleared without being stored takes its objects with it.
+void free_object_chain(obj* chain)
+{
+    while (obj* o = chain) {
+        chain = o->nobj;
+        o->nobj = nullptr;
+        o->where = OBJ_FREE;
+        free_object_chain(o->cobj);
+        o->cobj = nullptr;
+        dealloc_obj(o);
+    }
+}
+
 } // namespace
 
 void clear_level()
 {
+    free_object_chain(level.fobj);
+    free_object_chain(level.buried_objects);
     for (int x = 0; x < MAP_COLUMNS; ++x)
         for (int y = 0; y < MAP_ROWS; ++y) {
             level.levl[x][y] = map_cell{};

@@ -3,3 +3,11 @@
 #include "core/frame/game_context.h"
 
 game_context_record game_context;
+
+std::uint32_t take_next_id()
+{
+    std::uint32_t id = game_context.next_id++;
+    if (id == 0)
+        id = game_context.next_id++;
+    return id;
+}

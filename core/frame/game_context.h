@@ -83,3 +83,7 @@ struct game_context_record {
 };
 
 extern game_context_record game_context;
+
+// The id of a new object or monster: the counter's value, and the counter
+// moves on. A counter that wrapped to 0 is stepped past, so no id is 0.
+std::uint32_t take_next_id();

@@ -275,6 +275,14 @@ bool obj_is_local(const obj* o)
     return false;
 }
 
+void start_egg_hatch_timer(obj* /*egg*/, long /*turns*/)
+{
+}
+
+void start_figurine_timer(obj* /*figurine*/)
+{
+}
+
 void end_burn(obj* o, bool /*timer_attached*/)
 {
     if (!(o->state & os_lit))

@@ -239,6 +239,11 @@ bool find_launch_spot(trap* t, int x, int y, int object_kind, int count);
 struct obj;
 
 // Light and timers of objects.
+// The egg's hatch timer, with turns left (0 draws a fresh time), and the
+// figurine's come-to-life timer. No egg hatches and no figurine wakes until
+// monsters can be born from them, so neither starts a timer yet.
+void start_egg_hatch_timer(obj* egg, long turns);
+void start_figurine_timer(obj* figurine);
 // The object is on the current level: on its floor, buried in it, inside a
 // container there, or carried by a monster on its map.
 bool obj_is_local(const obj* o);

@@ -176,6 +176,10 @@ void place_grave(int x, int y, const char* /*text*/)
     level.levl[x][y].feature = 0;
 }
 
+void choose_tin_kind(obj* /*tin*/, int /*variety*/)
+{
+}
+
 void bury_an_obj(obj* /*o*/, bool* freed)
 {
     *freed = false;

@@ -67,6 +67,9 @@ void clear_pick_if_stale(obj* box);
 long scale_by_eaten(long value, const obj* food);
 // Appends what the tin holds to buffer (256 bytes).
 void tin_contents_text(obj* tin, int species, char* buffer);
+// What a tin holds: -1 spinach, -2 a random variety of its species' meat.
+// Tin varieties come with eating; until then a tin keeps only its species.
+void choose_tin_kind(obj* tin, int variety);
 // The slogan printed on a T-shirt, written into buffer (256 bytes); returns
 // buffer.
 const char* tshirt_slogan(obj* shirt, char* buffer);

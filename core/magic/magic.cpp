@@ -2,7 +2,9 @@
 #include "core/magic/magic.h"
 
 #include "core/commands/command_table.h"
+#include "core/dungeon/level.h"
 #include "core/frame/message.h"
+#include "core/frame/rng.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monst.h"
 #include "core/objects/object_names.h"
@@ -156,6 +158,21 @@ bool is_uncover_callback(void (*/*callback*/)(int x, int y, void* arg))
 bool rloc(monst* /*m*/, bool /*suppress_display*/)
 {
     return false;
+}
+
+void teleport_object(obj* o)
+{
+    // Until teleportation judges spots, any room or corridor square will do;
+    // a level without one keeps the object at the hero's feet.
+    for (int tries = 0; tries < 400; ++tries) {
+        const int x = rn_1_to(MAP_COLUMNS - 1), y = rn2(MAP_ROWS);
+        const int typ = level.levl[x][y].typ;
+        if (typ >= ROOM || typ == CORR) {
+            place_object(o, x, y);
+            return;
+        }
+    }
+    place_object(o, hero.x, hero.y);
 }
 
 bool hero_to_random_safe_spot(bool /*allow_drag*/)

@@ -63,4 +63,7 @@ bool is_uncover_callback(void (*callback)(int x, int y, void* arg));
 // Teleportation: moves a monster to a random good square of the level
 // (false when none was found), and the hero to a random safe spot.
 bool rloc(monst* m, bool suppress_display);
+struct obj;
+// Sends a free object to a random good spot of the level.
+void teleport_object(obj* o);
 bool hero_to_random_safe_spot(bool allow_drag);

@@ -11,6 +11,7 @@
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
+#include "core/monsters/species_names.h"
 #include "core/monsters/species_rows.h"
 
 species species_table[species_count + 1];
@@ -168,6 +169,80 @@ void redraw_worm_tail(monst* /*worm*/)
 species* mkclass(int /*monster_class*/, int /*flags*/)
 {
     return nullptr;
+}
+
+species* rndmonst()
+{
+    return nullptr;
+}
+
+namespace {
+
+struct remains_pair {
+    const char* dying;
+    const char* corpse;
+};
+constexpr remains_pair undead_remains[] = {
+    {"コボルドのミイラ", "コボルド"}, {"コボルドのゾンビ", "コボルド"},
+    {"ノームのミイラ", "ノーム"},     {"ノームのゾンビ", "ノーム"},
+    {"オークのミイラ", "オーク"},     {"オークのゾンビ", "オーク"},
+    {"ドワーフのミイラ", "ドワーフ"}, {"ドワーフのゾンビ", "ドワーフ"},
+    {"エルフのミイラ", "エルフ"},     {"エルフのゾンビ", "エルフ"},
+    {"人間のミイラ", "人間"},         {"人間のゾンビ", "人間"},
+    {"吸血鬼", "人間"},               {"吸血鬼の貴族", "人間"},
+    {"エティンのミイラ", "エティン"}, {"エティンのゾンビ", "エティン"},
+    {"巨人のミイラ", "巨人"},         {"巨人のゾンビ", "巨人"},
+};
+constexpr int undead_remains_count = sizeof undead_remains / sizeof undead_remains[0];
+
+// The table by index, looked up once: the names are fixed, the indexes
+// follow from the rows.
+struct remains_index {
+    int dying[undead_remains_count];
+    int corpse[undead_remains_count];
+    remains_index()
+    {
+        for (int i = 0; i < undead_remains_count; ++i) {
+            dying[i] = species_by_name(undead_remains[i].dying);
+            corpse[i] = species_by_name(undead_remains[i].corpse);
+        }
+    }
+};
+
+} // namespace
+
+int corpse_species_of(int species_index)
+{
+    static const remains_index table;
+    for (int i = 0; i < undead_remains_count; ++i)
+        if (table.dying[i] == species_index)
+            return table.corpse[i];
+    return species_index;
+}
+
+int valid_egg_species(int species_index)
+{
+    static const int big_scorpion = species_by_name("大蠍");
+    static const int scorpion = species_by_name("サソリ");
+    static const int killer_bee = species_by_name("殺人蜂");
+    static const int gargoyle = species_by_name("ガーゴイル");
+    static const int queen_bee = species_by_name("女王蜂");
+    static const int winged_gargoyle = species_by_name("羽のあるガーゴイル");
+    if (species_index < 0 || species_index >= species_count)
+        return -1;
+    if (species_index == big_scorpion)
+        species_index = scorpion;
+    species_index = grown_form(species_index);
+    if (species_index == killer_bee || species_index == gargoyle)
+        return species_index;
+    if (!(species_table[species_index].sp_flags1 & m1_lays_eggs))
+        return -1;
+    // Queens and winged gargoyles lay the eggs of their lesser kin, so an
+    // egg of their own is rare.
+    const int draw = rn2(77);
+    if (species_index == queen_bee || species_index == winged_gargoyle)
+        return draw == 0 ? species_index : -1;
+    return species_index;
 }
 
 void park_monster_in_limbo(monst* /*m*/)

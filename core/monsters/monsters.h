@@ -253,6 +253,14 @@ constexpr int makemon_no_birth_count = 0x4;
 // monster to act on.
 // A random species of the class suited to the depth, or null.
 species* mkclass(int monster_class, int flags);
+// A random species for the current depth, or null. None is offered until
+// monster generation comes, so callers fall back on their own draw.
+species* rndmonst();
+// The species whose corpse one of this species leaves: the undead leave
+// their living form.
+int corpse_species_of(int species_index);
+// The species an egg of this kind holds, or -1 when it lays none.
+int valid_egg_species(int species_index);
 // Sends a monster with no room on the level into limbo until the hero
 // returns.
 void park_monster_in_limbo(monst* m);

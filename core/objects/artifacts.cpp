@@ -4,6 +4,11 @@
 
 #include "core/objects/objects.h"
 
+obj* create_artifact(obj* o, int /*alignment*/)
+{
+    return o;
+}
+
 bool arti_defends_against(int /*damage_type*/, const obj* /*o*/)
 {
     return false;

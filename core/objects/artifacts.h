@@ -4,6 +4,13 @@
 
 struct obj;
 
+// The alignment of create_artifact that lets the object's kind decide.
+constexpr int artifact_no_alignment = -128;
+// Makes the object (or, for null, a new object of the alignment) an
+// artifact; failing, returns the object given. No artifact row exists yet,
+// so every attempt fails.
+obj* create_artifact(obj* o, int alignment);
+
 // The object changes the hero's luck while carried.
 bool brings_luck(const obj* o);
 

@@ -8,6 +8,7 @@
 #include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
 #include "core/frame/port.h"
+#include "core/frame/rng.h"
 #include "core/hero/hero.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
@@ -197,14 +198,6 @@ obj* invent = nullptr;
 obj* uball = nullptr;
 obj* uchain = nullptr;
 
-obj* find_kind_at(int kind, int x, int y)
-{
-    for (obj* o = level.object_grid[x][y]; o; o = o->nexthere)
-        if (o->otyp == kind)
-            return o;
-    return nullptr;
-}
-
 void warning_glow_report(int /*count*/)
 {
 }
@@ -263,36 +256,18 @@ int list_discovered_artifacts(int /*window*/)
 }
 
 // ---------------------------------------------------------------------------
-// Making objects: none is made yet.
+// Novel titles are kept with the naming commands; until then a novel draws
+// its title number and bears no title.
 
-obj* mksobj(int /*kind*/, bool /*init*/, bool /*artifact*/)
+const char* pick_novel_title(std::int32_t* index)
 {
+    constexpr int title_count = 41;
+    if (index && *index >= 0 && *index < title_count)
+        return nullptr;
+    const int drawn = rn2(title_count);
+    if (index)
+        *index = drawn;
     return nullptr;
-}
-
-obj* make_random_obj(int /*object_class*/, bool /*artifact*/)
-{
-    return nullptr;
-}
-
-obj* make_gold_at(long /*amount*/, int /*x*/, int /*y*/)
-{
-    return nullptr;
-}
-
-obj* make_corpse_at(int /*species_index*/, int /*x*/, int /*y*/, bool /*init*/)
-{
-    return nullptr;
-}
-
-obj* make_statue_at(int /*species_index*/, int /*x*/, int /*y*/, bool /*init*/)
-{
-    return nullptr;
-}
-
-int random_statue_species()
-{
-    return -1;
 }
 
 // Filled in by the owner's module: until the floor has its effects, what

@@ -301,7 +301,8 @@ extern obj* kickedobj;
 extern obj* uball;
 extern obj* uchain;
 
-// The first object of that kind in the pile at x, y, or null.
+// The first object of that kind in the pile at x, y, or null
+// (core/objects/object_queries.cpp).
 obj* find_kind_at(int kind, int x, int y);
 // Tells how the glow of the wielded warning artifact changes for a new count
 // of warned-of monsters nearby.
@@ -497,18 +498,60 @@ int list_discovered_artifacts(int window);
 // Gives the inventory letters anew, in inventory order.
 void reassign_inventory_letters();
 
-// Making objects. Nothing makes one yet: every call gives null and draws
-// nothing. init fills in a kind's random state; artifact allows one.
+// Making objects (core/objects/object_creation.cpp). Every maker returns a
+// new object, never null. init fills in the kind's random state; artifact
+// allows a random upgrade to an artifact. Making a kind outside the classes
+// of real objects with init is fatal.
+struct species;
 obj* mksobj(int kind, bool init, bool artifact);
-// A random object of the class (0 for any class).
+// A random object of the class (0 for a class drawn by the level).
 obj* make_random_obj(int object_class, bool artifact);
-// Gold on the square; amount 0 draws one by depth.
+// The same, put on the map at x, y.
+obj* make_random_obj_at(int object_class, int x, int y, bool artifact);
+obj* make_kind_at(int kind, int x, int y, bool init, bool artifact);
+// Gold on the square, added to the coins already lying there; an amount
+// below 1 is drawn by depth.
 obj* make_gold_at(long amount, int x, int y);
+// A corpse (KIND_CORPSE) or statue (KIND_STATUE) at x, y, or at a random
+// spot for 0, 0; of the source monster's or the given species, else of the
+// species mksobj drew.
+obj* make_body_or_statue(int kind, monst* source, const species* sp, int x, int y, bool init);
 // A corpse or statue of the species (-1 for a random one) on the square.
 obj* make_corpse_at(int species_index, int x, int y, bool init);
 obj* make_statue_at(int species_index, int x, int y, bool init);
-// A random species for a statue, or -1 when none is drawn.
+// A species for a random corpse, egg, tin, statue or figurine.
+int random_species();
 int random_statue_species();
+// The starting contents of a new container.
+void fill_container(obj* box);
+// Nothing when already blessed or cursed; else 1 in n blessed or cursed.
+void random_bless_or_curse(obj* o, int n);
+// A caller-owned record for naming and showing a kind: no id, on no list.
+void init_dummy_obj(obj* record, int kind, long quantity);
+// A kind of first..last drawn by probability; uniform when all are 0.
+int pick_kind_in_range(int first, int last);
+
+// Queries of the inventory and the piles (core/objects/object_queries.cpp).
+obj* find_carried_kind(int kind);
+obj* carried_novel();
+bool carrying_lizard_corpse();
+// The next object of the kind after o, along the square's pile (by_square)
+// or along the list o is on.
+obj* next_obj_of_kind(obj* o, int kind, bool by_square);
+// The first coin object of the pile at x, y, or null.
+obj* gold_at_square(int x, int y);
+bool obj_in_pile_at(const obj* o, int x, int y);
+// The object with the id on the list or, at any depth, in a container on it.
+obj* find_id_in_list(std::uint32_t id, obj* list);
+
+// A novel's title: index -1 (or null) draws one and stores it there. Null
+// while no title is kept.
+const char* pick_novel_title(std::int32_t* index);
+// The stack's weight, contents included, set anew.
+void update_object_weight(obj* o);
+// A boulder lies on the square.
+bool boulder_at(int x, int y);
+
 // The stack's weight, contents included, set anew.
 void update_object_weight(obj* o);
 // A boulder lies on the square.

@@ -103,6 +103,11 @@ obj* find_in_monsters(monst* chain, std::uint32_t id)
 
 } // namespace
 
+void obfree(obj* o, obj* /*heir*/)
+{
+    dealloc_obj(o);
+}
+
 obj* find_obj_by_id(std::uint32_t id)
 {
     for (obj* chain : {invent, level.fobj, level.buried_objects, migrating_objects})

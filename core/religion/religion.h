@@ -51,6 +51,9 @@ long contained_gold_total();
 // floor, buried, migrating, monsters' inventories, and inside containers),
 // or null.
 obj* find_obj_by_id(std::uint32_t id);
+// Frees an object that is on no list. A billed object's entry moves to the
+// heir; no bill is kept yet, so the object is simply freed.
+void obfree(obj* o, obj* heir);
 
 // Shop bills and prices as the object code calls them. No shop keeps a bill
 // yet: no square is costly, no object is billed, nothing is charged.

@@ -8,20 +8,8 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
-# Starts a new game in a fresh HOME with the seed and leaves the map rows
-# (below the message lines, above the status lines) in $map.
 first_screen() {
-  local seed=$1 home=$work/home-$1-$RANDOM
-  mkdir -p "$home"
-  run_in_pane 80 24 "YD_TEST_SEED=$seed HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_STATE_HOME='$home/state' XDG_DATA_HOME='$home/data' '$program' -u tester -@"
-  wait_for '^地下:1 '
-  if tmux capture-pane -p -t "$session" | grep -q -- '--More--'; then tmux send-keys -t "$session" Space; fi
-  sleep 0.3
-  map=$(tmux capture-pane -p -t "$session" | sed -n '3,22p')
-  tmux send-keys -t "$session" M-q
-  wait_for '本当にやめる？'
-  tmux send-keys -t "$session" y
-  expect_end 0
+  new_game_map "$program" "$1"
 }
 
 # The hero's row has a wall or door to his left and the rows above and

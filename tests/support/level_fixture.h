@@ -16,6 +16,7 @@
 #include "core/frame/rng.h"
 #include "core/hero/roles.h"
 #include "core/hero/trap_list.h"
+#include "core/objects/objects.h"
 #include "tests/support/data_archive.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/dungeon_member.h"
@@ -26,6 +27,8 @@ protected:
     {
         display_fixture::SetUp();
         current_role = role_table[0];
+        // Levels are stocked with objects of the game's kinds.
+        init_object_kinds();
         seed_rng_stream_with(1, rn2);
         seed_rng_stream_with(1, rn2_display);
         data_folder data(std::vector<archive_member>{{"dungeon", shipped_dungeon_member()}});
@@ -37,6 +40,9 @@ protected:
     }
     void TearDown() override
     {
+        // The last level built takes its objects with it.
+        clear_level();
+        save_kind_data(-1, SAVE_FREE);
         free_level_traps();
         regions_clear_all();
         free_dungeon_layout();

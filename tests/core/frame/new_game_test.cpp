@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dungeon/level.h"
+#include "core/dungeon/level_creation.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
 #include "core/frame/new_game.h"
@@ -19,6 +20,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/hero/roles.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/objects.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "tests/support/data_archive.h"
@@ -45,6 +47,8 @@ protected:
 
     void TearDown() override
     {
+        // The first level's objects go with it.
+        clear_level();
         current_role = saved_role;
         current_race = saved_race;
         std::strcpy(player_name, saved_name);
@@ -203,7 +207,12 @@ TEST_F(NewGame, SetUpFillsTheContextAndGreetsLast)
 
     start_new_game();
 
-    EXPECT_EQ(game_context.next_id, 1u);
+    // Ids count from 1 for the game: its first object has id 1.
+    std::uint32_t lowest_id = game_context.next_id;
+    for (obj* list : {level.fobj, level.buried_objects, invent})
+        for (const obj* o = list; o; o = o->nobj)
+            lowest_id = std::min(lowest_id, o->o_id);
+    EXPECT_EQ(lowest_id, 1u);
     EXPECT_EQ(game_context.stethoscope.turn, -1);
     EXPECT_EQ(game_context.warning_level, 1);
     EXPECT_EQ(game_context.warning.species_index, -1);

@@ -74,3 +74,20 @@ expect_end() {
   grep -q "exit=$status" <<<"$screen" || fail "the program did not end with $status${when:+ $when}"
   modes_are_back "$screen" "$when"
 }
+
+# Starts a new game in a fresh HOME with the seed (YD_TEST_SEED), every
+# choice random, quits it again, and leaves the map rows of its first screen
+# (below the message lines, above the status lines) in $map.
+new_game_map() {
+  local program=$1 seed=$2 home=$work/home-$2-$RANDOM
+  mkdir -p "$home"
+  run_in_pane 80 24 "YD_TEST_SEED=$seed HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_STATE_HOME='$home/state' XDG_DATA_HOME='$home/data' '$program' -u tester -@"
+  wait_for '^地下:1 '
+  if tmux capture-pane -p -t "$session" | grep -q -- '--More--'; then tmux send-keys -t "$session" Space; fi
+  sleep 0.3
+  map=$(tmux capture-pane -p -t "$session" | sed -n '3,22p')
+  tmux send-keys -t "$session" M-q
+  wait_for '本当にやめる？'
+  tmux send-keys -t "$session" y
+  expect_end 0
+}
