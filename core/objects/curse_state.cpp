@@ -62,9 +62,19 @@ void recompute_bag_weight(obj* o)
     update_container_weight(o);
 }
 
-void stop_figurine_waking(obj* o)
+// What follows a blessing or a curse going away, or a blessing given: the
+// luck a carried item brings, a bag's weight, a figurine that stops waking
+// when stop_figurine, and the artifact's light.
+void settle_curse_change(obj* o, int old_radius, bool stop_figurine)
 {
-    cancel_timer(FIG_TRANSFORM, owner_of(o));
+    if (luck_item_carried(o))
+        update_luck_bonus();
+    else if (o->otyp == KIND_BAG_OF_HOLDING)
+        recompute_bag_weight(o);
+    else if (stop_figurine && o->otyp == KIND_FIGURINE && o->timed)
+        cancel_timer(FIG_TRANSFORM, owner_of(o));
+    if (obj_has(o, os_lit))
+        report_light_change(o, old_radius);
 }
 
 } // namespace
@@ -81,14 +91,7 @@ void make_blessed(obj* o)
     const int old_radius = old_light_radius(o);
     obj_set(o, os_cursed, false);
     obj_set(o, os_blessed, true);
-    if (luck_item_carried(o))
-        update_luck_bonus();
-    else if (o->otyp == KIND_BAG_OF_HOLDING)
-        recompute_bag_weight(o);
-    else if (o->otyp == KIND_FIGURINE && o->timed)
-        stop_figurine_waking(o);
-    if (obj_has(o, os_lit))
-        report_light_change(o, old_radius);
+    settle_curse_change(o, old_radius, true);
 }
 
 void make_cursed(obj* o)
@@ -124,26 +127,14 @@ void remove_blessing(obj* o)
 {
     const int old_radius = old_light_radius(o);
     obj_set(o, os_blessed, false);
-    if (luck_item_carried(o))
-        update_luck_bonus();
-    else if (o->otyp == KIND_BAG_OF_HOLDING)
-        recompute_bag_weight(o);
-    if (obj_has(o, os_lit))
-        report_light_change(o, old_radius);
+    settle_curse_change(o, old_radius, false);
 }
 
 void lift_curse(obj* o)
 {
     const int old_radius = old_light_radius(o);
     obj_set(o, os_cursed, false);
-    if (luck_item_carried(o))
-        update_luck_bonus();
-    else if (o->otyp == KIND_BAG_OF_HOLDING)
-        recompute_bag_weight(o);
-    else if (o->otyp == KIND_FIGURINE && o->timed)
-        stop_figurine_waking(o);
-    if (obj_has(o, os_lit))
-        report_light_change(o, old_radius);
+    settle_curse_change(o, old_radius, true);
 }
 
 void mark_buc_known(obj* o, bool known)

@@ -184,13 +184,37 @@ void obj_extract_self(obj* o)
     }
 }
 
-void extract_nobj(obj* o, obj** head)
+namespace {
+
+// The link word that points at o in a list linked through next; a list
+// without o is fatal, with the message of the list's mover.
+obj** link_to(obj* o, obj** head, obj* obj::*next, const char* lost)
 {
     obj** link = head;
     while (*link && *link != o)
-        link = &(*link)->nobj;
+        link = &((*link)->*next);
     if (!*link)
-        panic("extract_nobj: object lost");
+        panic("%s", lost);
+    return link;
+}
+
+constexpr const char* nobj_lost = "extract_nobj: object lost";
+constexpr const char* nexthere_lost = "extract_nexthere: object lost";
+
+// Puts new_obj where old_obj stands in a list linked through next.
+void swap_in_list(obj* old_obj, obj* new_obj, obj** head, obj* obj::*next, const char* lost)
+{
+    obj** link = link_to(old_obj, head, next, lost);
+    new_obj->*next = old_obj->*next;
+    *link = new_obj;
+    old_obj->*next = nullptr;
+}
+
+} // namespace
+
+void extract_nobj(obj* o, obj** head)
+{
+    obj** link = link_to(o, head, &obj::nobj, nobj_lost);
     *link = o->nobj;
     o->where = OBJ_FREE;
     o->nobj = nullptr;
@@ -198,31 +222,10 @@ void extract_nobj(obj* o, obj** head)
 
 void extract_nexthere(obj* o, obj** head)
 {
-    obj** link = head;
-    while (*link && *link != o)
-        link = &(*link)->nexthere;
-    if (!*link)
-        panic("extract_nexthere: object lost");
+    obj** link = link_to(o, head, &obj::nexthere, nexthere_lost);
     *link = o->nexthere;
     o->nexthere = nullptr;
 }
-
-namespace {
-
-// Puts new_obj where old_obj stands in a list linked through nobj.
-void swap_in_list(obj* old_obj, obj* new_obj, obj** head)
-{
-    new_obj->nobj = old_obj->nobj;
-    obj** link = head;
-    while (*link && *link != old_obj)
-        link = &(*link)->nobj;
-    if (!*link)
-        panic("extract_nobj: object lost");
-    *link = new_obj;
-    old_obj->nobj = nullptr;
-}
-
-} // namespace
 
 void replace_object(obj* old_obj, obj* new_obj)
 {
@@ -230,31 +233,24 @@ void replace_object(obj* old_obj, obj* new_obj)
     switch (old_obj->where) {
     case OBJ_FREE:
         break;
-    case OBJ_FLOOR: {
+    case OBJ_FLOOR:
         new_obj->x = old_obj->x;
         new_obj->y = old_obj->y;
-        obj** link = &level.object_grid[old_obj->x][old_obj->y];
-        while (*link && *link != old_obj)
-            link = &(*link)->nexthere;
-        if (!*link)
-            panic("extract_nexthere: object lost");
-        new_obj->nexthere = old_obj->nexthere;
-        *link = new_obj;
-        old_obj->nexthere = nullptr;
-        swap_in_list(old_obj, new_obj, &level.fobj);
+        swap_in_list(old_obj, new_obj, &level.object_grid[old_obj->x][old_obj->y], &obj::nexthere,
+                     nexthere_lost);
+        swap_in_list(old_obj, new_obj, &level.fobj, &obj::nobj, nobj_lost);
         break;
-    }
     case OBJ_CONTAINED:
         new_obj->container = old_obj->container;
-        swap_in_list(old_obj, new_obj, &old_obj->container->cobj);
+        swap_in_list(old_obj, new_obj, &old_obj->container->cobj, &obj::nobj, nobj_lost);
         old_obj->container = nullptr;
         break;
     case OBJ_INVENT:
-        swap_in_list(old_obj, new_obj, &invent);
+        swap_in_list(old_obj, new_obj, &invent, &obj::nobj, nobj_lost);
         break;
     case OBJ_MINVENT:
         new_obj->carrier = old_obj->carrier;
-        swap_in_list(old_obj, new_obj, &old_obj->carrier->minvent);
+        swap_in_list(old_obj, new_obj, &old_obj->carrier->minvent, &obj::nobj, nobj_lost);
         old_obj->carrier = nullptr;
         break;
     default:

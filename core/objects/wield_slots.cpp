@@ -3,6 +3,7 @@
 // object the hero held.
 #include "core/objects/worn_slots.h"
 
+#include "core/combat/weapon_skills.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
 #include "core/hero/hero.h"
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr int ARTIFACT_OGRESMASHER = 16;
-constexpr int SKILL_POLEARMS = 17;
-constexpr int SKILL_LANCE = 20;
-constexpr int SKILL_BOW = 21;
-constexpr int SKILL_CROSSBOW = 23;
-constexpr int SKILL_BOOMERANG = 26;
 
 void put_out_light(obj* o)
 {

@@ -249,6 +249,7 @@ void clear_all_skip_flags()
 {
     flag_list_skipped(level.fobj, false);
     flag_list_skipped(invent, false);
+    flag_list_skipped(migrating_objects, false);
     for (monst* list : {level.fmon, migrating_monsters})
         for (monst* m = list; m; m = m->nmon) {
             if (list == level.fmon && m->hit_points <= 0)
