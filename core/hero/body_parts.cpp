@@ -68,8 +68,12 @@ const char* word(body_kind body, int part)
 
 const char* mon_body_part(const monst* m, int part)
 {
-    if (part < 0 || part >= body_part_count || !m || !m->data)
+    if (part < 0 || part >= body_part_count)
         return "";
+    // Before a game gives the hero his form his record has no species; his
+    // own body is a man's.
+    if (!m || !m->data)
+        return word(BODY_HUMANOID, part);
     const species* sp = m->data;
     const int n = monsndx(sp);
     const int cls = sp->sp_class;

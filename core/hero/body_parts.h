@@ -27,8 +27,8 @@ enum body_part : int {
 };
 constexpr int body_part_count = 19;
 
-// The word for the part of that monster's body; the empty text for a part
-// number outside 0..18.
+// The word for the part of that monster's body (a man's for a record with
+// no species yet); the empty text for a part number outside 0..18.
 const char* mon_body_part(const monst* m, int part);
 // hero_body_part (core/hero/hero_actions.h) asks this for the hero's own
 // monster record.
