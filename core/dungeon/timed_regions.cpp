@@ -25,6 +25,7 @@
 #include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/helplessness.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/monsters/monster_names.h"
@@ -107,7 +108,7 @@ bool gas_cloud_inside_effect(region* r, monst* m)
             msg_plain("何か妙なものを吸いこんだ！");
             msg_you("咳きこみ，血を吐いた！");
             const int loss = prop_in_force(prop_half_physical_damage) ? (roll() + 6) / 2 : roll() + 5;
-            lose_hp(loss, "ガス雲で", 0);
+            hero_lose_hp(loss, "ガス雲で", 0);
         } else {
             msg_you("咳きこんだ！");
         }

@@ -18,6 +18,7 @@
 #include "core/frame/program_state.h"
 #include "core/frame/rng.h"
 #include "core/frame/utilities.h"
+#include "core/hero/capacity.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
@@ -37,16 +38,6 @@ const char* occupation_text;
 std::int32_t occupation_ticks;
 
 namespace {
-
-// Encumbrance levels.
-enum : int {
-    UNENCUMBERED = 0,
-    BURDENED = 1,
-    STRESSED = 2,
-    STRAINED = 3,
-    OVERTAXED = 4,
-    OVERLOADED = 5,
-};
 
 // A change of form the hero could not make yet; kept from turn to turn.
 enum : int { change_none = 0, change_polymorph = 1, change_were = 2 };

@@ -8,11 +8,9 @@
 #include "core/display/light_source.h"
 #include "core/dungeon/dungeon.h"
 #include "core/frame/game_context.h"
-#include "core/frame/message.h"
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
-#include "core/hero/hero_status.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
 #include "core/options/config_reader.h"
@@ -99,21 +97,6 @@ bool species_genocided(int index)
 
 } // namespace
 
-long count_gold_in(const obj* chain)
-{
-    long total = 0;
-    for (const obj* o = chain; o; o = o->nobj)
-        if (o->oclass == CLASS_COIN)
-            total += o->quan;
-    return total;
-}
-
-int current_encumbrance()
-{
-    // No weights are counted yet: the hero is never burdened.
-    return 0;
-}
-
 bool hero_is_polymorphed()
 {
     return hero.cur_form != hero.base_form;
@@ -151,32 +134,6 @@ bool hero_kind_genocided()
         || species_genocided(current_race.female_species);
 }
 
-void set_multi_count(int count)
-{
-    if (multi_count < count)
-        return;
-    hero.state_bits &= ~state_invulnerable;
-    set_hero_unaware(false);
-    multi_count = count;
-    game_context.run_mode = 0;
-    game_context.keep_moving = false;
-    game_context.travel_active = false;
-    game_context.travel_first_step = false;
-}
-
-void hero_fall_asleep(int turns, bool /*wake_on_noise*/)
-{
-    set_multi_count(turns);
-    set_hero_unaware(true);
-}
-
-void resume_after_helpless(const char* text)
-{
-    multi_count = 0;
-    msg_plain("%s", text ? text : "また動けるようになった．");
-    set_hero_unaware(false);
-}
-
 void reset_hero_track()
 {
 }
@@ -211,13 +168,20 @@ void hero_move_step()
     game_context.move_attempt = 0;
 }
 
-bool hostile_adjacent()
-{
-    return false;
-}
-
 void check_room_entry(bool /*with_message*/)
 {
+}
+
+// Filled in by the owner's module.
+void update_flight_vs_levitation()
+{
+}
+
+bool hero_is_unconscious()
+{
+    // Nothing yet tells a sleeping or fainted hero from one who is merely
+    // held: helplessness alone never makes him unconscious.
+    return false;
 }
 
 // Filled in by the owner's module: no wizard kit is read yet.
@@ -307,12 +271,6 @@ bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, in
     // No boulder can be made yet, so a rolling boulder trap has none to
     // launch and keeps its launch spot unset.
     return false;
-}
-
-void lose_hp(int amount, const char* /*reason*/, int /*reason_form*/)
-{
-    // The death that a loss to 0 brings comes with the hero's own turn.
-    hero.hp -= amount;
 }
 
 // Filled in by the owner's module: until monsters grow, a level is worth a

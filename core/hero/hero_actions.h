@@ -36,7 +36,8 @@ bool hero_is_blind();
 // Experience, gold and load.
 // The experience points that reach level.
 long exp_for_level(int level);
-// The coins in an object chain.
+// The quantity of the first coin stack in an object chain (the rest of the
+// load: core/hero/capacity.h).
 long count_gold_in(const obj* chain);
 // The hero's encumbrance level 0..5.
 int current_encumbrance();
@@ -46,6 +47,8 @@ int current_encumbrance();
 void adjust_luck(int amount);
 // The current value of an attribute (attr_index); strength on the 3..125 scale.
 int attr_current(int attr);
+// The current strength on the 3..25 scale: 18/xx counts as 19 to 21.
+int str_scaled();
 // Exercise (true) or abuse (false) of an attribute.
 void exercise_attr(int attr, bool exercise);
 // The periodic exercise check.
@@ -53,13 +56,18 @@ void exerchk();
 // The per-turn countdown of temporary attribute changes.
 void tick_attr_timers();
 
-// The repeat count and helplessness. A negative count is helplessness and is
-// never shortened by a later, smaller one; 0 also ends a run or travel.
+// The repeat count and helplessness (the state that goes with it:
+// core/hero/helplessness.h). A negative count is helplessness and is never
+// shortened by a later, smaller one; 0 also ends a run or travel.
 void set_multi_count(int count);
-// Asleep for -turns turns; woken by noise when wake_on_noise is set.
-void hero_fall_asleep(int turns, bool wake_on_noise);
-// Ends helplessness with the wake-up text, or text when given.
+// Asleep for -turns turns; with wake_up_message he is told when he wakes,
+// and hears nothing while he sleeps.
+void hero_fall_asleep(int turns, bool wake_up_message);
+// Ends helplessness with the wake-up text, or text when given, and runs the
+// pending after-action callback.
 void resume_after_helpless(const char* text);
+// Helpless and asleep or fainted.
+bool hero_is_unconscious();
 
 // The ring of the hero's last positions.
 void reset_hero_track();
@@ -79,6 +87,8 @@ void check_run_stop();
 void hero_move_step();
 // A hostile monster the hero can see or sense stands next to him.
 bool hostile_adjacent();
+// Settles which of flying and levitation is in force after either changed.
+void update_flight_vs_levitation();
 // The rooms the hero stands in; with the flag, their entry messages.
 void check_room_entry(bool with_message);
 
@@ -225,9 +235,6 @@ extern trap* level_traps;
 
 // The trap at x, y of the current level, or null.
 trap* trap_at(int x, int y);
-// The hero loses hit points; reason names the death in the form given
-// (0 "killed by", 1 "killed" with no article, 2 no prefix).
-void lose_hp(int amount, const char* reason, int reason_form);
 // x, y is the invocation position of the invocation level.
 bool at_invocation_spot(int x, int y);
 // Frees the hero from the trap holding him, with its message when announce.

@@ -272,3 +272,10 @@ void slay_monster(monst* /*m*/)
 void monster_slain_otherwise(monst* /*m*/, const char* /*reason*/, int /*damage_type*/)
 {
 }
+
+bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
+{
+    // What frightens a monster comes with the monsters' movement; until
+    // then no square does.
+    return false;
+}

@@ -276,3 +276,6 @@ void anger_monster(monst* m, bool by_attack);
 void slay_monster(monst* m);
 // The monster dies of something other than the hero, named by reason.
 void monster_slain_otherwise(monst* m, const char* reason, int damage_type);
+// Whether the square x, y frightens the monster; with x = y = 0 only its
+// immunities are asked.
+bool spot_scares_monster(int x, int y, monst* m);

@@ -154,6 +154,12 @@ void reapply_worn_effects(obj* /*o*/)
 {
 }
 
+// Filled in by the owner's module.
+int boots_put_on()
+{
+    return 0;
+}
+
 void pick_up_here(int /*mode*/)
 {
 }

@@ -233,6 +233,8 @@ void init_artifacts();
 int report_load_change();
 // Re-applies the put-on effects of one worn object, or of all with null.
 void reapply_worn_effects(obj* o);
+// Finishes putting on boots: the after-action callback of their delay.
+int boots_put_on();
 // Mode 1: the automatic pick-up on the hero's square at the start of a game.
 void pick_up_here(int mode);
 // Tells the port that the inventory changed, unless updates are held back.
