@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct obj;
 struct monst;
@@ -19,13 +20,18 @@ enum light_type : std::int16_t {
 constexpr std::uint16_t light_shown = 0x1;      // applied in the current recalculation
 constexpr std::uint16_t light_needs_relink = 0x2;   // id holds an id number, not a pointer
 
-// The thing a light source belongs to: the object or monster, or, between
-// loading and relinking, its id number.
+// The one-word value a light source or a timer carries: the object or
+// monster it belongs to, or, between loading and relinking, its id number; a
+// timer may carry a number or a map position instead. Each maker starts from
+// the all-zero word, so two values made alike compare equal byte for byte.
 union light_owner {
     obj* object;
     monst* monster;
     std::uint32_t id_number;
+    long long_value;                // also a position: x * 65536 + y
+    unsigned uint_value;
 };
+static_assert(sizeof(light_owner) == sizeof(void*), "the value is one pointer-sized word");
 
 // One light source. The save file keeps it as 16 bytes: 4 zero bytes where
 // the link stood, x, y, range, flags, type and the owner's id number.
@@ -53,6 +59,27 @@ inline light_owner owner_of(monst* m)
     light_owner owner{};
     owner.monster = m;
     return owner;
+}
+inline light_owner long_as_arg(long value)
+{
+    light_owner owner{};
+    owner.long_value = value;
+    return owner;
+}
+inline light_owner uint_as_arg(unsigned value)
+{
+    light_owner owner{};
+    owner.uint_value = value;
+    return owner;
+}
+// A map position, as level timers carry it.
+inline light_owner spot_as_arg(int x, int y)
+{
+    return long_as_arg(static_cast<long>(x) * 65536 + y);
+}
+inline bool same_owner(const light_owner& a, const light_owner& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool light_sources_exist();

@@ -141,3 +141,8 @@ bool flooreffects(obj* /*o*/, int /*x*/, int /*y*/, const char* /*verb*/)
     // No object lands anywhere yet.
     return false;
 }
+
+void revive_mon(light_owner* /*arg*/, long /*timeout*/)
+{
+    // No corpse revives yet: it stays a corpse.
+}

@@ -300,3 +300,7 @@ bool flooreffects(obj* o, int x, int y, const char* verb);
 // An object stops being held: crysknives in it or inside it turn back into
 // worm teeth.
 void revert_crysknives(obj* o);
+
+union light_owner;
+// The timer function of a corpse that tries to come back to life.
+void revive_mon(light_owner* arg, long timeout);

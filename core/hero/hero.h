@@ -81,6 +81,15 @@ enum property_number : int {
 };
 constexpr int property_count = 68;  // entries in hero.props, entry 0 included
 
+// The English names of the properties, as the timeout listing shows them: one
+// row per property in this table's own order, then a row without a name.
+struct timed_property_name {
+    int prop;                       // property_number
+    const char* name;
+};
+constexpr int timed_property_name_count = 67;
+extern const timed_property_name timed_property_names[timed_property_name_count + 1];
+
 // One hero property. The property is in force when extrinsic or intrinsic is
 // non-zero and blocked is zero; the tests below say where one of them differs.
 struct property {

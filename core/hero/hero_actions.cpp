@@ -11,6 +11,7 @@
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
+#include "core/hero/timer_queue.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
 #include "core/options/config_reader.h"
@@ -25,11 +26,6 @@ int pickup_command()
 }
 
 int ride_command()
-{
-    return command_not_built();
-}
-
-int timeout_command()
 {
     return command_not_built();
 }
@@ -144,6 +140,9 @@ void record_hero_track()
 
 void run_turn_timeouts()
 {
+    // The countdown of the hero's timed properties is not built; the timers
+    // that are due still fire once a turn.
+    run_due_timers();
 }
 
 void sinking_in_lava_turn()
@@ -195,10 +194,6 @@ bool check_move_allowed(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, int /*mode
     return false;
 }
 
-void timer_sanity()
-{
-}
-
 void bc_sanity_check()
 {
 }
@@ -218,26 +213,8 @@ trap* trap_at(int x, int y)
 }
 
 // ---------------------------------------------------------------------------
-// Light and timers of objects. No timer queue exists yet, so putting out a
-// light only takes its light source away.
-
-bool obj_is_local(const obj* o)
-{
-    for (; o; o = o->container) {
-        switch (o->where) {
-        case OBJ_FLOOR:
-        case OBJ_BURIED:
-            return true;
-        case OBJ_MINVENT:
-            return o->carrier->x >= 1;
-        case OBJ_CONTAINED:
-            continue;
-        default:
-            return false;
-        }
-    }
-    return false;
-}
+// Light and timers of objects. Burning is not built: putting out a light only
+// takes its light source away, and nothing burns down or hatches.
 
 void start_egg_hatch_timer(obj* /*egg*/, long /*turns*/)
 {
@@ -253,6 +230,30 @@ void end_burn(obj* o, bool /*timer_attached*/)
         return;
     del_light_source(light_object, owner_of(o));
     o->state &= ~os_lit;
+}
+
+void burn_object(light_owner* /*arg*/, long /*timeout*/)
+{
+}
+
+void cleanup_burn(light_owner* /*arg*/, long /*timeout*/)
+{
+}
+
+void hatch_egg(light_owner* /*arg*/, long /*timeout*/)
+{
+}
+
+// Filled in by the owner's module.
+void clear_mon_weapon(monst* m)
+{
+    m->wielded = nullptr;
+}
+
+// Filled in by the owner's module.
+bool try_conceal_monster(monst* /*m*/)
+{
+    return false;
 }
 
 bool at_invocation_spot(int x, int y)

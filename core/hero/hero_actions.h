@@ -257,6 +257,12 @@ bool obj_is_local(const obj* o);
 // Puts out a burning object: stops its burn timer (when timer_attached) and
 // deletes its light source.
 void end_burn(obj* o, bool timer_attached);
+union light_owner;
+// The timer functions of burning objects and of eggs, and the cleanup of a
+// burn timer stopped early.
+void burn_object(light_owner* arg, long timeout);
+void cleanup_burn(light_owner* arg, long timeout);
+void hatch_egg(light_owner* arg, long timeout);
 
 // Character selection by name. The role a text names, -1 for none, -2 for a
 // random role; and the text added to the filter of the random choice of

@@ -42,6 +42,7 @@ struct timer_element {
     std::int16_t func_index;        // timer_function
     light_owner arg;
     bool needs_fixup;               // arg holds an object's or monster's id
+    bool relink_pending;            // read from a file, its part not relinked yet
 };
 constexpr int timer_record_size = 24;
 // Bit 0 of a stored record's last word; every other bit is 0.
@@ -89,12 +90,11 @@ void write_timer(int fd, timer_element* t);
 // and the queue (and the id counter) stay as they were: false.
 bool load_timers(int fd, int part, bool ghost, long adjustment);
 // Turns the loaded ids back into objects; a bones timer whose object has no
-// id mapping is dropped with a report. False when a loaded id names no
-// object: that part's timers are dropped.
+// id mapping is dropped with a report. False, with a report, when a loaded
+// id names no object: every timer loaded since the last relink is dropped.
 bool relink_timers(bool ghost);
 
-// For the memory report: the heading made from format with the record size
-// 24, the timer count and their bytes.
-void timer_memory_count(const char* format, char* buffer, std::size_t buffer_size, long* count,
-                        long* size);
+// For the memory report: the heading "timers, size 24", the timer count and
+// their bytes.
+void timer_memory_count(char* header, std::size_t header_size, long* count, long* size);
 void print_timer_queue(int window, const timer_element* first);

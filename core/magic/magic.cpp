@@ -179,3 +179,8 @@ bool hero_to_random_safe_spot(bool /*allow_drag*/)
 {
     return false;
 }
+
+void melt_ice_away(light_owner* /*arg*/, long /*timeout*/)
+{
+    // No ice melts yet: the square stays frozen.
+}

@@ -67,3 +67,7 @@ struct obj;
 // Sends a free object to a random good spot of the level.
 void teleport_object(obj* o);
 bool hero_to_random_safe_spot(bool allow_drag);
+
+union light_owner;
+// The timer function of the ice at a map position melting away.
+void melt_ice_away(light_owner* arg, long timeout);

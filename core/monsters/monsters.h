@@ -272,6 +272,11 @@ void remove_monster_from_play(monst* m);
 void choose_mimic_disguise(monst* m);
 // A peaceful monster turns hostile, as after an attack when by_attack.
 void anger_monster(monst* m, bool by_attack);
+// The monster stops wielding its weapon.
+void clear_mon_weapon(monst* m);
+// Hides the monster (or, for hero_monst, the hero in his form) at its square
+// when it can hide there: true when it is now hidden.
+bool try_conceal_monster(monst* m);
 // The hero kills the monster, with the normal messages.
 void slay_monster(monst* m);
 // The monster dies of something other than the hero, named by reason.
