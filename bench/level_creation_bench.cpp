@@ -19,6 +19,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/roles.h"
 #include "core/hero/trap_list.h"
+#include "core/objects/objects.h"
 #include "core/options/data_library.h"
 #include "core/options/file_names.h"
 
@@ -38,6 +39,8 @@ struct layout_once {
         current_role = role_table[0];
         seed_rng_stream_with(1, rn2);
         init_dungeons();
+        // Levels are stocked with objects of the game's kinds.
+        init_object_kinds();
     }
     ~layout_once()
     {

@@ -29,7 +29,7 @@ room_inside() {
 # Class symbols no terrain or trap shares: weapons, armour, rings, tools,
 # food, potions, scrolls, wands, coins and gems (amulets look like webs,
 # books like doors).
-symbols='[])[=(%!?/$*]'
+symbols='[]()%!?/$*=[]'
 found=
 for seed in $(seq 1 40); do
   new_game_map "$program" "$seed"
