@@ -159,8 +159,11 @@ void init_ring(obj* o)
             else
                 o->enchant = static_cast<std::int8_t>(rn2(2) ? rn_exp_level(3) : -rn_exp_level(3));
         }
-        if (o->enchant == 0)
-            o->enchant = static_cast<std::int8_t>(rn2(4) - rn2(3));
+        if (o->enchant == 0) {
+            // Two draws in this order: the operands of '-' have none.
+            const int up = rn2(4);
+            o->enchant = static_cast<std::int8_t>(up - rn2(3));
+        }
         if (o->enchant < 0 && rn2(5))
             make_cursed(o);
     } else if (rn2(10)
