@@ -100,6 +100,15 @@ protected:
         return found;
     }
     static std::vector<std::string> messages() { return recording_port.lines_on(message_window); }
+    // The lines put into windows other than the message window.
+    static std::vector<std::string> window_lines()
+    {
+        std::vector<std::string> lines;
+        for (const port_call& call : recording_port.calls)
+            if (call.kind == port_call_kind::putstr && call.window != message_window)
+                lines.push_back(call.text);
+        return lines;
+    }
 
     // Vision for the level as laid out now, from where the hero stands.
     static void look()

@@ -88,16 +88,6 @@ protected:
         return std::string("あなたの") + corpse_text(corpse, nullptr, 0) + "は腐ってしまった．";
     }
 
-    // The lines put into windows other than the message window.
-    static std::vector<std::string> window_lines()
-    {
-        std::vector<std::string> lines;
-        for (const port_call& call : recording_port.calls)
-            if (call.kind == port_call_kind::putstr && call.window != message_window)
-                lines.push_back(call.text);
-        return lines;
-    }
-
     std::string write_stream(const field_writer& file)
     {
         const std::string path = trouble.file("timers");

@@ -74,15 +74,6 @@ protected:
         new_light_source(hero.x, hero.y, range, light_object, owner_of(&o));
         return o;
     }
-    // The lines put into windows other than the message window.
-    static std::vector<std::string> window_lines()
-    {
-        std::vector<std::string> lines;
-        for (const port_call& call : recording_port.calls)
-            if (call.kind == port_call_kind::putstr && call.window != message_window)
-                lines.push_back(call.text);
-        return lines;
-    }
     // What the debug listing shows.
     std::vector<std::string> listing_lines()
     {
