@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new human Valkyrie chosen by the options file of a fresh home: the status
-# lines show her starting hit points and energy, the enhance menu lists her
-# skills by group, and the discoveries list shows the kinds she knows from
-# the start, each marked as known from the start.
+# lines show her starting hit points, energy and armour, the enhance menu
+# lists her skills by group, and the discoveries list shows the kinds she
+# knows from the start, each marked as known from the start.
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
@@ -20,6 +20,8 @@ if grep -q -- '--More--' <<<"$screen"; then tmux send-keys -t "$session" Space; 
 sleep 0.3
 grep -q '体:16(16)' <<<"$screen" || fail "the status does not show 16 hit points"
 grep -q '魔:2(2)' <<<"$screen" || fail "the status does not show 2 points of energy"
+# Her small shield +3 is worn from the start.
+grep -q '鎧:6' <<<"$screen" || fail "the status does not show armour class 6"
 
 tmux send-keys -t "$session" M-e
 wait_for '現在のスキル：'
