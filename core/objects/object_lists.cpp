@@ -20,6 +20,7 @@
 #include "core/objects/corpse_timers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
+#include "core/religion/religion.h"
 
 obj* migrating_objects = nullptr;
 obj* bill_objects = nullptr;
@@ -272,6 +273,23 @@ void update_container_weight(obj* o)
 void update_object_weight(obj* o)
 {
     update_container_weight(o);
+}
+
+void free_mon_inventory(monst* m)
+{
+    while (obj* o = m->minvent) {
+        obj_extract_self(o);
+        // A living monster must not be left wielding or wearing what is gone;
+        // a dead one's worn state goes with it.
+        if (m->hit_points > 0 && (o->wornmask || o == m->wielded)) {
+            if (o == m->wielded)
+                clear_mon_weapon(m);
+            m->worn_mask &= ~o->wornmask;
+            apply_mon_worn_props(m, o, false, true);
+        }
+        o->wornmask = 0;
+        obfree(o, nullptr);
+    }
 }
 
 obj* outer_unexamined_container(obj* o)

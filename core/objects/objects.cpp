@@ -345,6 +345,11 @@ void drop_alternate_weapon()
 {
 }
 
+// No monster puts anything on yet, so no worn object gives it a property.
+void apply_mon_worn_props(monst* /*m*/, obj* /*o*/, bool /*on*/, bool /*silent*/)
+{
+}
+
 // No artifact row exists yet: only the luckstone brings luck.
 bool brings_luck(const obj* o)
 {

@@ -280,6 +280,8 @@ void clear_all_skip_flags();
 void reset_take_off_queue();
 // The hero drops the alternate weapon of two-weapon combat.
 void drop_alternate_weapon();
+// Adds (on) or removes the properties a monster has from a worn object.
+void apply_mon_worn_props(monst* m, obj* o, bool on, bool silent);
 // The debug consistency check of every object list.
 void obj_sanity_check();
 

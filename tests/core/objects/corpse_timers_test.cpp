@@ -50,6 +50,7 @@ TEST_F(CorpseTimers, AFreshCorpseRotsAroundTheRotAge)
     EXPECT_GE(left, 240);
     EXPECT_LE(left, 260);
     EXPECT_EQ(c->owt, species_table[PM_PLAIN].sp_corpse_wt);
+    discard(c);
 }
 
 TEST_F(CorpseTimers, IceDoublesTheTimeLeftAndLeavingHalvesIt)

@@ -157,6 +157,25 @@ TEST_F(ObjectLists, ExtraPartsAreCopiedApartAndIdZeroIsRefused)
     discard(b);
 }
 
+TEST_F(ObjectLists, EmptyingAMonstersInventoryLetsGoOfItsWeapon)
+{
+    monst& m = add_monster(12, 5, 0);
+    obj* weapon = make(KIND_ARROW);
+    obj* sack = make(KIND_SACK);
+    EXPECT_EQ(add_to_minv(&m, weapon), 0);
+    EXPECT_EQ(add_to_minv(&m, sack), 0);
+    EXPECT_EQ(weapon->carrier, &m);
+    m.wielded = weapon;
+    weapon->wornmask = 0x100;
+    m.worn_mask = 0x100;
+    const std::uint32_t id = sack->o_id;
+    free_mon_inventory(&m);
+    EXPECT_EQ(m.minvent, nullptr);
+    EXPECT_EQ(m.wielded, nullptr);
+    EXPECT_EQ(m.worn_mask, 0u);
+    EXPECT_EQ(find_obj_by_id(id), nullptr);
+}
+
 TEST_F(ObjectLists, FindsAnIdInEveryPlace)
 {
     obj* carried = make(KIND_ARROW);
