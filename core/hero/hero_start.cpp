@@ -3,6 +3,8 @@
 // ini_inv turns one starting list into inventory objects, worn and readied.
 #include "core/hero/hero_start.h"
 
+#include <initializer_list>
+
 #include "core/combat/weapon_skills.h"
 #include "core/display/rank_titles.h"
 #include "core/frame/game_context.h"
@@ -268,6 +270,22 @@ void give_extra(int extra)
     ini_inv(extra_start_list(extra));
 }
 
+// One chance of 1 in one_in for an extra list.
+struct extra_chance {
+    int one_in;
+    int extra;
+};
+
+// Draws the chances in turn and gives the extra of the first that comes up.
+void give_first_extra(std::initializer_list<extra_chance> chain)
+{
+    for (const extra_chance& c : chain)
+        if (rn2(c.one_in) == 0) {
+            give_extra(c.extra);
+            return;
+        }
+}
+
 // The kinds of a race's own make.
 constexpr int dwarf_known[] = {13, 32, 50, 73, 105, 120, 134};
 constexpr int orc_known[] = {31, 3, 67, 12, 19, 108, 112, 72, 132, 131, 119};
@@ -349,12 +367,7 @@ void role_step()
     switch (role) {
     case PM_ARCHEOLOGIST:
         ini_inv(k.items);
-        if (rn2(10) == 0)
-            give_extra(extra_tin_opener);
-        else if (rn2(4) == 0)
-            give_extra(extra_oil_lamp);
-        else if (rn2(10) == 0)
-            give_extra(extra_magic_marker);
+        give_first_extra({{10, extra_tin_opener}, {4, extra_oil_lamp}, {10, extra_magic_marker}});
         know_object_kind(KIND_BAG);
         know_object_kind(KIND_TOUCHSTONE);
         break;
@@ -364,8 +377,7 @@ void role_step()
             k.items[1].kind = KIND_SHORT_SWORD;
         }
         ini_inv(k.items);
-        if (rn2(6) == 0)
-            give_extra(extra_oil_lamp);
+        give_first_extra({{6, extra_oil_lamp}});
         know_weapons_and_armor();
         break;
     case PM_CAVEMAN:
@@ -375,8 +387,7 @@ void role_step()
     case PM_HEALER:
         hero.start_gold = 1001 + rn2(1000);
         ini_inv(k.items);
-        if (rn2(25) == 0)
-            give_extra(extra_oil_lamp);
+        give_first_extra({{25, extra_oil_lamp}});
         know_object_kind(KIND_FULL_HEALING);
         break;
     case PM_KNIGHT:
@@ -388,19 +399,13 @@ void role_step()
         if (start_item* book = kit_entry(k, 0))
             book->kind = monk_spellbooks[rn2(90) / 30];
         ini_inv(k.items);
-        if (rn2(5) == 0)
-            give_extra(extra_magic_marker);
-        else if (rn2(10) == 0)
-            give_extra(extra_oil_lamp);
+        give_first_extra({{5, extra_magic_marker}, {10, extra_oil_lamp}});
         know_class_kinds(CLASS_ARMOR);
         know_object_kind(KIND_SHURIKEN);
         break;
     case PM_PRIEST:
         ini_inv(k.items);
-        if (rn2(10) == 0)
-            give_extra(extra_magic_marker);
-        else if (rn2(10) == 0)
-            give_extra(extra_oil_lamp);
+        give_first_extra({{10, extra_magic_marker}, {10, extra_oil_lamp}});
         know_object_kind(KIND_WATER);
         break;
     case PM_RANGER:
@@ -412,42 +417,32 @@ void role_step()
         set_count(k, KIND_DAGGER, 6 + rn2(10));
         hero.start_gold = 0;
         ini_inv(k.items);
-        if (rn2(5) == 0)
-            give_extra(extra_blindfold);
+        give_first_extra({{5, extra_blindfold}});
         know_object_kind(KIND_BAG);
         break;
     case PM_SAMURAI:
         set_count(k, KIND_YA, 26 + rn2(20));
         ini_inv(k.items);
-        if (rn2(5) == 0)
-            give_extra(extra_blindfold);
+        give_first_extra({{5, extra_blindfold}});
         know_weapons_and_armor();
         break;
     case PM_TOURIST:
         set_count(k, KIND_DART, 21 + rn2(20));
         hero.start_gold = 1 + rn2(1000);
         ini_inv(k.items);
-        if (rn2(25) == 0)
-            give_extra(extra_tin_opener);
-        else if (rn2(25) == 0)
-            give_extra(extra_leash);
-        else if (rn2(25) == 0)
-            give_extra(extra_towel);
-        else if (rn2(25) == 0)
-            give_extra(extra_magic_marker);
+        give_first_extra({{25, extra_tin_opener}, {25, extra_leash}, {25, extra_towel},
+                          {25, extra_magic_marker}});
         break;
     case PM_VALKYRIE:
         ini_inv(k.items);
-        if (rn2(6) == 0)
-            give_extra(extra_oil_lamp);
+        give_first_extra({{6, extra_oil_lamp}});
         know_weapons_and_armor();
         break;
     case PM_WIZARD:
         ini_inv(k.items);
-        if (rn2(5) == 0)
-            give_extra(extra_magic_marker);
-        if (rn2(5) == 0)
-            give_extra(extra_blindfold);
+        // Two chances of their own.
+        give_first_extra({{5, extra_magic_marker}});
+        give_first_extra({{5, extra_blindfold}});
         break;
     default:
         ini_inv(k.items);
