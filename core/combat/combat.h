@@ -16,3 +16,9 @@ struct volley_record {
     int shot;
 };
 extern volley_record current_volley;
+
+struct obj;
+// Missiles, spears and the other weapons made to be thrown.
+bool is_throwing_weapon(const obj* o);
+// A free object falls onto the floor at the hero's square.
+void object_lands_here(obj* o, bool quietly);

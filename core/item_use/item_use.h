@@ -35,6 +35,9 @@ enum hunger_state_value : int {
 // The hunger of a new hero, or of one whose hunger was cured: nutrition 900,
 // not hungry, and no weakness left.
 void reset_hunger();
+// Ends the punishment: the chain leaves the map and is freed, and the ball
+// and chain slots are emptied.
+void end_punishment();
 // When the current meal's time has run out, finishes it silently: true then.
 bool finish_meal_if_due(bool stopping);
 // Marks the current meal for a reset at its next step.

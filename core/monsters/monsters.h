@@ -277,6 +277,9 @@ void clear_mon_weapon(monst* m);
 // Hides the monster (or, for hero_monst, the hero in his form) at its square
 // when it can hide there: true when it is now hidden.
 bool try_conceal_monster(monst* m);
+// The species is genocided (with young_too, also when its young form is);
+// a negative index counts as wiped out.
+bool species_wiped_out(int species_index, bool young_too);
 // The hero kills the monster, with the normal messages.
 void slay_monster(monst* m);
 // The monster dies of something other than the hero, named by reason.

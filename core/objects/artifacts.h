@@ -14,6 +14,14 @@ obj* create_artifact(obj* o, int alignment);
 // The object changes the hero's luck while carried.
 bool brings_luck(const obj* o);
 
+struct monst;
+// The slot mask of apply_artifact_powers for an artifact merely carried.
+constexpr unsigned artifact_carried_mask = 0x1000;
+// Switches on or off the powers the artifact gives in the slots of mask.
+void apply_artifact_powers(obj* o, bool on, unsigned mask);
+// Whether the toucher (hero_monst for the hero) may hold the object.
+bool artifact_touch_check(obj* o, monst* toucher);
+
 // The object is an artifact whose defence has that damage type.
 bool arti_defends_against(int damage_type, const obj* o);
 // The object is an artifact that protects its carrier against that damage

@@ -13,6 +13,10 @@
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/objects/artifacts.h"
+#include "core/religion/religion.h"
+#include "core/monsters/monsters.h"
+#include "core/monsters/monst.h"
+#include "core/combat/combat.h"
 
 // Commands of objects and the inventory: none is built yet.
 
@@ -164,11 +168,6 @@ void pick_up_here(int /*mode*/)
 {
 }
 
-void refresh_inventory_window()
-{
-    live_port.update_inventory();
-}
-
 void close_inv_menu_window()
 {
     // The inventory menu is not cached yet: there is no window to close.
@@ -221,10 +220,6 @@ bool arti_emits_light(const obj* o)
 const char* object_kind_name(int /*kind*/)
 {
     return nullptr;
-}
-
-void reassign_inventory_letters()
-{
 }
 
 // ---------------------------------------------------------------------------
@@ -355,4 +350,106 @@ bool brings_luck(const obj* o)
 {
     constexpr int KIND_LUCKSTONE = 442;
     return o && o->otyp == KIND_LUCKSTONE;
+}
+
+// ---------------------------------------------------------------------------
+// Services the hero's inventory calls. Filled in by the owner's module.
+
+// No artifact row exists yet, so there is no power to switch and every
+// touch is allowed.
+void apply_artifact_powers(obj* /*o*/, bool /*on*/, unsigned /*mask*/)
+{
+}
+
+bool artifact_touch_check(obj* /*o*/, monst* /*toucher*/)
+{
+    return true;
+}
+
+// No quest artifact exists yet.
+bool matches_quest_artifact(const obj* /*o*/)
+{
+    return false;
+}
+
+void quest_artifact_gained(obj* /*o*/)
+{
+}
+
+void clear_contents_no_charge(obj* container)
+{
+    for (obj* o = container->cobj; o; o = o->nobj) {
+        if (o->oclass != CLASS_COIN)
+            obj_set(o, os_shop_free, false);
+        if (o->cobj)
+            clear_contents_no_charge(o);
+    }
+}
+
+// No bill is kept yet, so no two objects share a price on one.
+bool same_price(const obj* /*o*/, const obj* /*other*/)
+{
+    return false;
+}
+
+bool shk_in_own_shop(const monst* /*keeper*/)
+{
+    return false;
+}
+
+void charge_unpaid_use(obj* /*o*/)
+{
+}
+
+bool species_wiped_out(int species_index, bool young_too)
+{
+    if (species_index < 0 || species_index >= species_count)
+        return true;
+    if (species_vitals[species_index].vital_flags & vital_genocided)
+        return true;
+    if (!young_too)
+        return false;
+    const int young = younger_form(species_index);
+    return young != species_index && (species_vitals[young].vital_flags & vital_genocided);
+}
+
+bool is_throwing_weapon(const obj* o)
+{
+    constexpr int SKILL_DAGGER = 1, SKILL_PICK_AXE = 4, SKILL_SPEAR = 18;
+    constexpr int KIND_WAR_HAMMER = 58, KIND_AKLYS = 62;
+    constexpr int piercing = 1;
+    const object_kind& kind = object_kinds[o->otyp];
+    const int skill = kind.skill;
+    if ((o->oclass == CLASS_WEAPON || o->oclass == CLASS_TOOL) && skill >= -26 && skill <= -24)
+        return true;
+    if (o->oclass != CLASS_WEAPON)
+        return false;
+    if (skill == SKILL_SPEAR)
+        return true;
+    if (skill >= SKILL_DAGGER && skill <= SKILL_PICK_AXE && (kind_direction(kind) & piercing))
+        return true;
+    return o->otyp == KIND_WAR_HAMMER || o->otyp == KIND_AKLYS;
+}
+
+// Until the floor has its effects, a falling object simply lies at the
+// hero's square.
+void object_lands_here(obj* o, bool /*quietly*/)
+{
+    place_object(o, hero.x, hero.y);
+}
+
+// No one is punished yet.
+void end_punishment()
+{
+}
+
+// No room kind is looked up yet.
+const char* rooms_at(int /*x*/, int /*y*/, int /*room_kind*/)
+{
+    return "";
+}
+
+// The inventory line comes with the inventory menus.
+void print_inv_entry(obj* /*o*/, const char* /*suffix*/, long /*quan*/)
+{
 }

@@ -270,6 +270,32 @@ void remove_from_invent(obj* o);
 obj* take_into_pack(obj* o, const char* drop_format, const char* drop_arg,
                     const char* hold_suffix);
 // Uses up one item of an inventory stack, the stack itself when it is the last.
+// Takes an inventory stack out of every slot and the inventory, and frees it.
+void consume_whole_stack(obj* o);
+// Uses up count items of a floor stack, billing or charging for them in a shop.
+void consume_floor_object(obj* o, long count);
+// Takes the object out of its list and frees it; the four objects the
+// invocation needs are never discarded.
+void discard_object(obj* o);
+// Discards every object of the square's pile but the chain.
+void discard_all_at(int x, int y);
+// The first object of the list o could merge with, or null.
+obj* find_stack_partner(obj* list, obj* o);
+// Merges a floor object into a like object of its square's pile.
+void merge_into_floor_pile(obj* o);
+// The object's inventory letter, the letters given anew first while they do
+// not stick to objects.
+char letter_of(obj* o);
+// Takes one charge, with the usage fee first when with_fee is set.
+void spend_one_charge(obj* o, bool with_fee);
+// The word written after sums of money.
+const char* currency_word(long amount);
+// The index 0..51 of the inventory letter handed out last; new letters are
+// searched for after it. 51 at program start, never saved.
+extern int last_letter_index;
+// Prints the object's inventory line with the suffix, as if it held quan
+// items.
+void print_inv_entry(obj* o, const char* suffix, long quan);
 void consume_one_unit(obj* o);
 // Forgets the two halves of the last stack split.
 void forget_last_split();

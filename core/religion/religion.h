@@ -51,6 +51,21 @@ long contained_gold_total();
 // floor, buried, migrating, monsters' inventories, and inside containers),
 // or null.
 obj* find_obj_by_id(std::uint32_t id);
+
+// The quest artifact: whether the object is the hero role's, and what
+// happens when the hero first gains it.
+bool matches_quest_artifact(const obj* o);
+void quest_artifact_gained(obj* o);
+// Clears shop_free on every non-coin object inside the container, at all
+// depths.
+void clear_contents_no_charge(obj* container);
+// Both objects are on one bill with one unit price.
+bool same_price(const obj* o, const obj* other);
+struct monst;
+// The shopkeeper stands inside its own shop on its own level.
+bool shk_in_own_shop(const monst* keeper);
+// Charges the usage fee of an unpaid object.
+void charge_unpaid_use(obj* o);
 // Frees an object that is on no list. A billed object's entry moves to the
 // heir; no bill is kept yet, so the object is simply freed.
 void obfree(obj* o, obj* heir);
