@@ -26,6 +26,7 @@
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/corpse_timers.h"
 #include "core/objects/curse_state.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_weight.h"
@@ -40,9 +41,6 @@ int last_letter_index = 51;
 namespace {
 
 constexpr int KIND_CRYSKNIFE = 26;
-constexpr int KIND_AMULET_OF_REFLECTION = 185;
-constexpr int KIND_FIGURINE = 216;
-constexpr int KIND_EGG = 241;
 constexpr int KIND_TIN = 271;
 constexpr int KIND_SCARE_MONSTER = 301;
 constexpr int KIND_LUCKSTONE = 442;
