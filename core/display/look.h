@@ -6,3 +6,7 @@
 int whatis_command();
 int glance_command();
 int seetrap_command();
+
+// A short description of the hero as others see him, into out (256 bytes);
+// returns out.
+char* describe_hero_self(char* out);

@@ -10,6 +10,8 @@
 #include "core/frame/port.h"
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
+#include "core/display/look.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/objects/artifacts.h"
@@ -451,5 +453,26 @@ const char* rooms_at(int /*x*/, int /*y*/, int /*room_kind*/)
 
 // The inventory line comes with the inventory menus.
 void print_inv_entry(obj* /*o*/, const char* /*suffix*/, long /*quan*/)
+{
+}
+
+bool would_petrify_touch(const obj* corpse, bool forced)
+{
+    constexpr int SPECIES_CHICKATRICE = 9, SPECIES_COCKATRICE = 10;
+    return (hero_is_blind() || forced) && !worn_gloves && !prop_held(prop_stoning_resistance)
+           && corpse->otyp == KIND_CORPSE
+           && (corpse->species == SPECIES_CHICKATRICE || corpse->species == SPECIES_COCKATRICE);
+}
+
+// Filled in by the owner's module: no one is engulfed yet, so no menu lists
+// the hero beside his engulfer's goods.
+char* describe_hero_self(char* out)
+{
+    out[0] = '\0';
+    return out;
+}
+
+// Filled in by the owner's module: looking at the pile says nothing yet.
+void describe_objects_here(int /*count*/, bool /*picked_some*/)
 {
 }

@@ -237,6 +237,10 @@ void reapply_worn_effects(obj* o);
 int boots_put_on();
 // Mode 1: the automatic pick-up on the hero's square at the start of a game.
 void pick_up_here(int mode);
+// Tells what lies on the hero's square: one object in a message, more in a
+// window. count is the number of objects there (0: count them), picked_some
+// whether something was just taken from the pile.
+void describe_objects_here(int count, bool picked_some);
 // Tells the port that the inventory changed, unless updates are held back.
 void refresh_inventory_window();
 // Destroys the cached inventory menu window, when there is one.
@@ -382,6 +386,18 @@ inline void obj_set(obj* o, std::uint32_t bit, bool on)
 {
     o->state = on ? (o->state | bit) : (o->state & ~bit);
 }
+// Worn or held in an armour, weapon, accessory or saddle slot; the iron
+// ball and chain do not count.
+inline bool is_worn_item(const obj* o)
+{
+    return (o->wornmask & (mask_any_armor | mask_weapon | mask_quiver | mask_swap_weapon
+                           | mask_amulet | mask_left_ring | mask_right_ring | mask_eyewear
+                           | mask_saddle)) != 0;
+}
+// Touching the corpse now (forced, or blind) without gloves and without
+// resistance would turn the hero to stone.
+bool would_petrify_touch(const obj* corpse, bool forced);
+
 inline int obj_state_field(const obj* o, int shift, int width)
 {
     return static_cast<int>((o->state >> shift) & ((1u << width) - 1));
