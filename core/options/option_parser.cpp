@@ -16,6 +16,7 @@
 #include "core/frame/text_compare.h"
 #include "core/frame/utilities.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/role_choice.h"
 #include "core/objects/objects.h"
 #include "core/options/config_reader.h"
 #include "core/options/config_text_file.h"
@@ -107,6 +108,7 @@ bool role_statement(char* opts, bool negated, bool& handled)
             game_flags.initial_gender = word_index(gender_words, value);
         } else if (option.name[1] == 'a') {
             race_letter = value[0];
+            game_flags.initial_race = parse_race_name(value);
         } else {
             copy_option_value(role_text, value, sizeof role_text);
             game_flags.initial_role = parse_role_name(value);

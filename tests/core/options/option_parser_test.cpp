@@ -122,6 +122,30 @@ TEST_F(OptionParser, FemaleAtStartUpAndInPlay)
     EXPECT_TRUE(saw("That is not anatomically possible."));
 }
 
+// The choice options settle the hero of a new game: each names its row, and
+// an unknown name leaves the choice open.
+TEST_F(OptionParser, ChoiceOptionsSettleTheNewHero)
+{
+    struct choice_case {
+        const char* statement;
+        const int* field;
+        int expected;
+    };
+    const choice_case cases[] = {
+        {"race:human", &game_flags.initial_race, 0},
+        {"race:elf", &game_flags.initial_race, 1},
+        {"race:random", &game_flags.initial_race, -2},
+        {"race:lizard", &game_flags.initial_race, -1},
+        {"role:Valkyrie", &game_flags.initial_role, 11},
+        {"align:chaotic", &game_flags.initial_alignment, 2},
+        {"gender:female", &game_flags.initial_gender, 1},
+    };
+    for (const choice_case& c : cases) {
+        EXPECT_TRUE(parse(c.statement)) << c.statement;
+        EXPECT_EQ(*c.field, c.expected) << c.statement;
+    }
+}
+
 TEST_F(OptionParser, SymbolOverrides)
 {
     EXPECT_TRUE(parse("S_boulder:0"));
