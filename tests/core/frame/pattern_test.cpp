@@ -162,8 +162,9 @@ TEST(RegexBuild, MutatedPatternsEitherCompileOrKeepAnError)
         ASSERT_EQ(compiled, regex_error_text(object.get()) == nullptr) << pattern;
         for (const std::string& text : texts) {
             const bool found = regex_matches(text.c_str(), object.get());
-            if (!compiled)
+            if (!compiled) {
                 ASSERT_FALSE(found) << pattern;
+            }
         }
     }
 }
