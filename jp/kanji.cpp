@@ -99,6 +99,15 @@ bool splits_sjis_pair(const char* text, int n)
     return walk_characters(text, n) > n;
 }
 
+const char* sjis_find(const char* text, const char* part)
+{
+    const std::size_t n = std::strlen(part);
+    for (const char* p = text; *p; p += sjis_char_length(p))
+        if (std::strncmp(p, part, n) == 0)
+            return p;
+    return nullptr;
+}
+
 bool is_ascii_space(unsigned char byte)
 {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');

@@ -69,6 +69,10 @@ bool starts_sjis_pair(const char* text, int n);
 // Offset n is the second byte of a two-byte character; also true for the end
 // of a text that stops right after a lead byte.
 bool splits_sjis_pair(const char* text, int n);
+// The first place where text holds part starting on a character, or null: a
+// bytewise search could match the second byte of one character and the
+// first of the next.
+const char* sjis_find(const char* text, const char* part);
 // False above 127; else blank, tab, newline, vertical tab, form feed or
 // carriage return.
 bool is_ascii_space(unsigned char byte);

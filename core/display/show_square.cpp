@@ -20,10 +20,9 @@
 
 std::uint8_t last_seen_terrain[MAP_COLUMNS][MAP_ROWS];
 
-namespace {
-
-// The count of warned-of monsters the warning artifact was last told about.
 int warned_monster_count = 0;
+
+namespace {
 
 constexpr int stone_glyph = cmap_to_glyph(S_stone);
 constexpr int room_glyph = cmap_to_glyph(S_room);

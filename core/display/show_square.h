@@ -12,6 +12,8 @@ struct trap;
 // The terrain the hero last noted at each square, indexed [x][y]; saved with
 // the level.
 extern std::uint8_t last_seen_terrain[MAP_COLUMNS][MAP_ROWS];
+// The count of warned-of monsters the warning artifact was last told about.
+extern int warned_monster_count;
 
 // The per-square update after anything on x, y may have changed.
 void display_location(int x, int y);

@@ -65,16 +65,6 @@ const char* pick(const char* const (&table)[N], int (*draw)(int))
     return table[draw(static_cast<int>(N))];
 }
 
-// Where a text holds the part at a character boundary, or null.
-const char* find_at_boundary(const char* text, const char* part)
-{
-    const std::size_t n = std::strlen(part);
-    for (const char* p = text; *p; p += sjis_char_length(p))
-        if (std::strncmp(p, part, n) == 0)
-            return p;
-    return nullptr;
-}
-
 void capitalize_copy(char* out, std::size_t size, const char* text)
 {
     std::snprintf(out, size, "%s", text);
@@ -143,7 +133,7 @@ const char* rogue_tribute_name()
 {
     static char name[mon_name_buffer_size];
     const char* options = getenv_bounded("ROGUEOPTS");
-    const char* given = options ? find_at_boundary(options, "name=") : nullptr;
+    const char* given = options ? sjis_find(options, "name=") : nullptr;
     if (given) {
         given += 5;
         std::size_t n = 0;

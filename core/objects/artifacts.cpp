@@ -35,15 +35,3 @@ const char* artifact_name_at(int /*row*/)
 {
     return "";
 }
-
-// What can be learnt of an object by looking and using it. The erosion
-// proofing that some objects still hide comes with the erosion rules; until
-// then an object whose kind, stats, look and curse state are known is known.
-bool not_fully_identified(const obj* o)
-{
-    if (o->oclass == CLASS_COIN)
-        return false;
-    if (!obj_has(o, os_stats_known) || !obj_has(o, os_appearance_seen) || !obj_has(o, os_buc_known))
-        return true;
-    return o->otyp < 0 || o->otyp >= object_kind_count || !kind_identified(o->otyp);
-}

@@ -22,6 +22,13 @@ void apply_artifact_powers(obj* o, bool on, unsigned mask);
 // Whether the toucher (hero_monst for the hero) may hold the object.
 bool artifact_touch_check(obj* o, monst* toucher);
 
+// The artifact row (1..33) has not been discovered yet.
+bool artifact_undiscovered(int row);
+// The row's glow colour as an adverb, and the verb of the glow for a count
+// of warned-of monsters.
+const char* glow_color_word(int row);
+const char* glow_verb(int count);
+
 // The object is an artifact whose defence has that damage type.
 bool arti_defends_against(int damage_type, const obj* o);
 // The object is an artifact that protects its carrier against that damage

@@ -15,6 +15,7 @@
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/object_counts.h"
 #include "core/religion/religion.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/monst.h"
@@ -475,4 +476,50 @@ char* describe_hero_self(char* out)
 // Filled in by the owner's module: looking at the pile says nothing yet.
 void describe_objects_here(int /*count*/, bool /*picked_some*/)
 {
+}
+
+// ---------------------------------------------------------------------------
+// Services the full object descriptions call. Filled in by the owner's
+// module.
+
+// Nothing is put on or taken off over several turns yet.
+bool armor_being_taken_off(const obj* /*o*/)
+{
+    return false;
+}
+
+bool armor_in_transition(const obj* /*o*/)
+{
+    return false;
+}
+
+// No artifact has been discovered yet.
+bool artifact_undiscovered(int row)
+{
+    return row > 0;
+}
+
+// No artifact row has a glow colour yet.
+const char* glow_color_word(int /*row*/)
+{
+    return "";
+}
+
+const char* glow_verb(int count)
+{
+    static const char* const verbs[] = {"震える", "またたく", "光る", "輝く"};
+    return verbs[count <= 0 ? 0 : count <= 4 ? 1 : count <= 12 ? 2 : 3];
+}
+
+// Until shops keep bills, what the object lists tell is the whole answer.
+bool is_or_holds_unpaid(const obj* o)
+{
+    return has_unpaid_part(o);
+}
+
+// No shop asks a price yet.
+long shop_price_of(const obj* /*o*/, bool* no_charge)
+{
+    *no_charge = false;
+    return 0;
 }

@@ -84,6 +84,10 @@ void clear_swap_slot();
 void clear_quiver_slot();
 // Ends two-weapon combat, with its message, when it is on.
 void end_two_weapon();
+// Worn armour that is being taken off; in transition also while it is
+// being put on.
+bool armor_being_taken_off(const obj* o);
+bool armor_in_transition(const obj* o);
 
 // Skip marks.
 void flag_obj_skipped(obj* o);

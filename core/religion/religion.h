@@ -82,6 +82,11 @@ bool square_is_costly(int x, int y);
 bool can_bill_obj(monst** keeper, const obj* o, const room* shop, bool reset);
 long charge_for_stolen(obj* o, int x, int y);
 long unpaid_cost(const obj* o, bool with_contents);
+// The object is unpaid or holds unpaid objects.
+bool is_or_holds_unpaid(const obj* o);
+// The price the shop here asks for the object, 0 or less for none;
+// no_charge receives the shop's no-charge flag of the object.
+long shop_price_of(const obj* o, bool* no_charge);
 void drop_from_bill(obj* o, monst* keeper);
 // Bills an object; a used-up one is kept on the bill list.
 void put_on_bill(obj* o, bool used_up, bool silent);

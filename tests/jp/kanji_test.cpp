@@ -127,6 +127,20 @@ TEST(CutLength, ReadsNoFurtherThanTheLimit)
     EXPECT_EQ(sjis_cut_length(bytes, 2), 2u);
 }
 
+TEST(Find, MatchesStartOnCharacters)
+{
+    // 表 is 0x95 0x5C: its second byte is '\', and "\x5C\x95\x5C" would match
+    // bytewise inside "表表".
+    struct { const char* text; const char* part; int at; } cases[] = {
+        {"表表", "\\\x95\\", -1}, {"表\\表", "\\", 2}, {"ab表", "表", 2},
+        {"ab", "", 0},            {"", "a", -1},       {"表", "\\", -1},
+    };
+    for (const auto& c : cases) {
+        const char* found = sjis_find(c.text, c.part);
+        EXPECT_EQ(found ? static_cast<int>(found - c.text) : -1, c.at) << c.text;
+    }
+}
+
 TEST(AsciiSpace, OnlyTheCLocaleBlanks)
 {
     for (int b = 0; b < 256; ++b) {
