@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/dungeon/level_id.h"
+#include "core/dungeon/room_membership.h"
 
 // Commands of the hero: picking up, riding, the timer listing and disarming
 // traps. Each returns non-zero when game time passed.
@@ -91,10 +92,6 @@ bool hostile_adjacent();
 void update_flight_vs_levitation();
 // The rooms the hero stands in; with the flag, their entry messages.
 void check_room_entry(bool with_message);
-// The room numbers (as the map stores them) of the rooms of that kind
-// (any_shop_room for any shop) that hold the square, in a static text;
-// empty when none.
-const char* rooms_at(int x, int y, int room_kind);
 
 // The hero of a new game.
 // Settles role, race, gender and alignment and fills the current role and

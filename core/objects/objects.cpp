@@ -446,12 +446,6 @@ void end_punishment()
 {
 }
 
-// No room kind is looked up yet.
-const char* rooms_at(int /*x*/, int /*y*/, int /*room_kind*/)
-{
-    return "";
-}
-
 // The inventory line comes with the inventory menus.
 void print_inv_entry(obj* /*o*/, const char* /*suffix*/, long /*quan*/)
 {
