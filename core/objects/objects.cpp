@@ -33,11 +33,6 @@ int naming_menu_cmd()
     return command_not_built();
 }
 
-int inventory_command()
-{
-    return command_not_built();
-}
-
 int inventory_by_type()
 {
     return command_not_built();
@@ -171,11 +166,6 @@ void pick_up_here(int /*mode*/)
 {
 }
 
-void close_inv_menu_window()
-{
-    // The inventory menu is not cached yet: there is no window to close.
-}
-
 void slippery_fingers_drop()
 {
 }
@@ -236,13 +226,6 @@ const char* where_name(int where)
     static const char* const names[] = {"free",     "floor",     "contained", "invent",
                                         "minvent",  "migrating", "buried",    "onbill"};
     return where >= 0 && where < 8 ? names[where] : "unknown";
-}
-
-const char* class_header_text(int object_class)
-{
-    if (object_class <= 0 || object_class >= object_class_count)
-        return "";
-    return default_object_classes[object_class].name;
 }
 
 bool kind_is_callable(int kind)
@@ -446,9 +429,23 @@ void end_punishment()
 {
 }
 
-// The inventory line comes with the inventory menus.
-void print_inv_entry(obj* /*o*/, const char* /*suffix*/, long /*quan*/)
+// Filled in by the owner's module: nothing identifies the pack yet, so
+// the debug identify menu can only count what is left to learn.
+int count_unidentified(obj* list)
 {
+    int n = 0;
+    for (const obj* o = list; o; o = o->nobj)
+        n += not_fully_identified(o);
+    return n;
+}
+
+void identify_in_pack(int /*how_many*/, bool /*learning*/)
+{
+}
+
+int identify_one(obj* /*o*/)
+{
+    return 1;
 }
 
 bool would_petrify_touch(const obj* corpse, bool forced)

@@ -300,6 +300,12 @@ extern int last_letter_index;
 // Prints the object's inventory line with the suffix, as if it held quan
 // items.
 void print_inv_entry(obj* o, const char* suffix, long quan);
+// Identifying the pack: the objects of the list not fully identified; how
+// many (0: all) carried objects to identify, with learning credited; one
+// object identified and its inventory line printed (1).
+int count_unidentified(obj* list);
+void identify_in_pack(int how_many, bool learning);
+int identify_one(obj* o);
 void consume_one_unit(obj* o);
 // Forgets the two halves of the last stack split.
 void forget_last_split();
@@ -533,8 +539,10 @@ void dealloc_obj(obj* o);
 // discoveries lists call.
 // The kind's true name for lists.
 const char* kind_name(int kind);
-// The class's heading name.
-const char* class_header_text(int object_class);
+// The class's heading (class 1..17, or '>' for contained objects): "未払いの"
+// in front when unpaid, the class symbol after it with show_symbol. Valid
+// until the next call.
+const char* class_header_text(int object_class, bool unpaid = false, bool show_symbol = false);
 // The kind may be given a called name.
 bool kind_is_callable(int kind);
 // Asks for the called name of the object's kind.
