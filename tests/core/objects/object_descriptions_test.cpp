@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,42 @@ TEST_F(ObjectDescriptions, SafeQbufReportsLengthsAndCutsOnCharacters)
 
     safe_qbuf(out, repeat("問", 61).c_str(), "？", dagger, obj_full_name, nullptr, "それ");
     EXPECT_NE(shown_text().find("safe_qbuf: filler too long (122 + 4 + 2 characters)."), std::string::npos);
+}
+
+// Random texts of ASCII and two-byte characters, some with second bytes
+// that look like '\' and '|': whatever the lengths, the prompt stays in its
+// buffer, ends on a whole character, and keeps prefix and suffix whole
+// while they fit together with the fallback.
+TEST_F(ObjectDescriptions, SafeQbufOverRandomLengths)
+{
+    std::srand(20261227);
+    const char* const pieces[] = {"a", "Z", " ", "?", "表", "ポ", "ソ", "剣", "ー"};
+    const auto random_text = [&](int most) {
+        std::string text;
+        const int target = std::rand() % (most + 1);
+        while (static_cast<int>(text.size()) < target)
+            text += pieces[std::rand() % std::size(pieces)];
+        return text;
+    };
+    obj* dagger = object(KIND_DAGGER, 1, os_appearance_seen);
+    for (int round = 0; round < 400; ++round) {
+        const std::string given = random_text(given_name_limit);
+        set_obj_name(dagger, given.c_str());
+        const std::string prefix = random_text(140), suffix = random_text(40), fallback = random_text(12);
+        char out[qbuf_size + 8];
+        std::memset(out, 'X', sizeof out);
+        safe_qbuf(out, prefix.c_str(), suffix.c_str(), dagger, obj_full_name, nullptr, fallback.c_str());
+        const std::string text(out, strnlen(out, qbuf_size));
+        ASSERT_LT(text.size(), qbuf_size) << round;
+        ASSERT_EQ(out[qbuf_size], 'X') << round;
+        EXPECT_TRUE(whole_characters(text)) << round;
+        if (prefix.size() + suffix.size() + fallback.size() < qbuf_size) {
+            EXPECT_EQ(text.rfind(prefix, 0), 0u) << round;
+            EXPECT_TRUE(text.size() >= suffix.size()
+                        && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+                << round;
+        }
+    }
 }
 
 TEST_F(ObjectDescriptions, ShorteningLeavesTheObjectAsItWas)
