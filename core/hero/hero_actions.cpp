@@ -285,3 +285,17 @@ int mon_level_hp_roll(monst* /*m*/)
 void flush_species_choice_cache(int /*index*/)
 {
 }
+
+// Filled in by the owner's module: no mimic hides yet, and nothing wakes.
+void bump_into_mimic(monst* /*m*/)
+{
+}
+
+void wake_monsters_near_hero()
+{
+}
+
+// Filled in by the owner's module: no condition timer runs yet.
+void set_stun_timer(long /*timeout*/, bool /*talk*/)
+{
+}

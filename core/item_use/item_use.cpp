@@ -6,14 +6,9 @@
 #include "core/dungeon/level.h"
 #include "core/hero/hero.h"
 
-// Commands of item use: none is built yet.
+// Commands of item use: none is built yet (doors: core/item_use/doors.cpp).
 
 int apply_command()
-{
-    return command_not_built();
-}
-
-int close_command()
 {
     return command_not_built();
 }
@@ -49,11 +44,6 @@ int jump_command()
 }
 
 int kick_command()
-{
-    return command_not_built();
-}
-
-int open_command()
 {
     return command_not_built();
 }

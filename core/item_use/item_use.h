@@ -95,6 +95,8 @@ void bury_an_obj(obj* o, bool* freed);
 void unearth_objs(int x, int y);
 // Sets the hero's blindness timeout, with its messages when talk.
 void set_blind_timer(long timeout, bool talk);
+// Sets the hero's stun timeout, with its messages when talk.
+void set_stun_timer(long timeout, bool talk);
 
 union light_owner;
 // The timer function of a figurine that comes to life where it is.

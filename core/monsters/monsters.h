@@ -219,6 +219,10 @@ int mon_level_hp_roll(monst* m);
 // ordinary species index takes that species out of it.
 void flush_species_choice_cache(int index);
 void move_monster_next_to_hero(monst* m);
+// The hero stumbles onto a disguised mimic, which is revealed.
+void bump_into_mimic(monst* m);
+// Wakes the monsters close enough to hear the hero.
+void wake_monsters_near_hero();
 
 // The lycanthropic hero changes into the animal form.
 void hero_were_transform();
