@@ -179,6 +179,8 @@ level_id* random_level_near(level_id* dst, const level_id* src, int range);
 level_id* get_level(level_id* dst, int depth);
 int deepest_level_reached(bool leave_out_quest);
 std::int8_t level_difficulty();
+// The dungeon overview notes that the hero has seen the room (room index).
+void note_room_visited(int room_index);
 // The depth of a level the player names (an annotation, a special level or
 // a branch), or 0.
 int depth_by_level_name(const char* text);

@@ -167,10 +167,6 @@ void hero_move_step()
     game_context.move_attempt = 0;
 }
 
-void check_room_entry(bool /*with_message*/)
-{
-}
-
 // Filled in by the owner's module.
 void update_flight_vs_levitation()
 {
@@ -297,5 +293,24 @@ void wake_monsters_near_hero()
 
 // Filled in by the owner's module: no condition timer runs yet.
 void set_stun_timer(long /*timeout*/, bool /*talk*/)
+{
+}
+
+// Filled in by the owner's module: no shop or temple greets or bills the
+// hero yet.
+void hero_leaves_shop(const char* /*left*/, bool /*new_level*/)
+{
+}
+
+void hero_enters_shop(const char* /*entered*/)
+{
+}
+
+void hero_enters_temple(int /*room_number*/)
+{
+}
+
+// Filled in by the owner's module: no level overview is kept yet.
+void note_room_visited(int /*room_index*/)
 {
 }

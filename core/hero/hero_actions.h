@@ -90,8 +90,9 @@ void hero_move_step();
 bool hostile_adjacent();
 // Settles which of flying and levitation is in force after either changed.
 void update_flight_vs_levitation();
-// The rooms the hero stands in; with the flag, their entry messages.
-void check_room_entry(bool with_message);
+// The rooms and shops the hero is in, with the messages of those he has
+// just entered; new_level after a level change, which leaves every room.
+void check_room_entry(bool new_level);
 
 // The hero of a new game.
 // Settles role, race, gender and alignment and fills the current role and

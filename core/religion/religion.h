@@ -110,6 +110,12 @@ void owner_prefix(char* buffer, const obj* o);
 const char* temple_priest_name(const monst* m, char* buffer);
 // The shopkeeper's name.
 const char* shkname(const monst* m);
+// The hero has left the shops of the room text left (on a level change when
+// new_level), and has entered those of entered; he has entered the temple
+// of the room number.
+void hero_leaves_shop(const char* left, bool new_level);
+void hero_enters_shop(const char* entered);
+void hero_enters_temple(int room_number);
 
 // A random line of a data file, its first line never chosen, unscrambled and
 // cut to 255 bytes on a character boundary, in buffer (256 bytes). draw is
