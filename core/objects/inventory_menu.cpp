@@ -29,8 +29,8 @@ namespace {
 constexpr char ESC = 27;
 constexpr int SPECIES_CHICKATRICE = 9, SPECIES_COCKATRICE = 10;
 constexpr int KIND_LARGE_BOX = 189, KIND_BAG_OF_TRICKS = 195, KIND_HORN_OF_PLENTY = 227;
-constexpr int KIND_WOODEN_FLUTE = 222, KIND_DRUM_OF_EARTHQUAKE = 229;
-constexpr int KIND_BUGLE = 231, KIND_LAND_MINE_LAST_INSTRUMENT = 233;
+constexpr int KIND_WOODEN_FLUTE = 222, KIND_MAGIC_HARP = 229;
+constexpr int KIND_BUGLE = 231, KIND_DRUM_OF_EARTHQUAKE = 233;
 constexpr int KIND_EGG = 241, KIND_SLIME_MOLD = 260, KIND_TIN = 271, KIND_ROCK = 446;
 
 // With perm_invent the port's inventory window always shows the whole
@@ -117,8 +117,9 @@ int tool_subclass(const obj* o, bool seen)
         return 2;
     if (k >= KIND_LARGE_BOX && k <= KIND_BAG_OF_TRICKS)
         return 1;
-    if ((k >= KIND_WOODEN_FLUTE && k <= KIND_DRUM_OF_EARTHQUAKE)
-        || (k >= KIND_BUGLE && k <= KIND_LAND_MINE_LAST_INSTRUMENT))
+    // The bell between the harps and the bugle is no instrument.
+    if ((k >= KIND_WOODEN_FLUTE && k <= KIND_MAGIC_HARP)
+        || (k >= KIND_BUGLE && k <= KIND_DRUM_OF_EARTHQUAKE))
         return 3;
     return 4;
 }
@@ -346,7 +347,7 @@ int add_object_entries(int window, const sort_entry* sorted, const char* letters
         if (!std::strchr(passes, CLASS_VENOM))
             append_char(passes, CLASS_VENOM);
     } else {
-        passes[0] = 0x7F;               // one pass over every class
+        passes[0] = 0x7F;               // one pass, the class left unchecked
     }
     int added = 0;
     for (const char* pass = passes; *pass; ++pass) {
