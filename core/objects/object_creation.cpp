@@ -301,19 +301,21 @@ void init_food(obj* o)
     }
     case KIND_EGG:
         init_egg(o);
-        return;
+        break;
     case KIND_KELP:
         o->quan = rn_1_to(2);
         return;
     case KIND_SLIME_MOLD:
         o->enchant = static_cast<std::int8_t>(game_context.current_fruit);
-        return;
+        break;
     case KIND_TIN:
         init_tin(o);
-        return;
+        break;
     default:
         break;
     }
+    // Eggs, tins and fruit may come in pairs like any other food; a glob is
+    // always one.
     if (kind >= KIND_GLOB_FIRST && kind <= KIND_GLOB_LAST) {
         o->quan = 1;
         obj_set(o, os_glob | os_stats_known | os_appearance_seen, true);

@@ -160,6 +160,27 @@ TEST_F(ObjectCreation, KindsStartInTheirClassesRanges)
         }
 }
 
+// Food comes in pairs one time in six, eggs, tins and fruit included; a
+// corpse or a glob is always one.
+TEST_F(ObjectCreation, FoodSometimesComesInPairs)
+{
+    constexpr int KIND_EGG = 241, KIND_TIN = 271;
+    const struct {
+        int kind;
+        bool pairs;
+    } cases[] = {{KIND_EGG, true}, {KIND_TIN, true}, {KIND_SLIME_MOLD, true},
+                 {KIND_CORPSE, false}, {KIND_GLOB_GREY_OOZE, false}};
+    for (const auto& c : cases) {
+        bool paired = false;
+        for (int i = 0; i < 200; ++i) {
+            const obj* o = keep(mksobj(c.kind, true, false));
+            EXPECT_LE(o->quan, 2) << c.kind;
+            paired = paired || o->quan == 2;
+        }
+        EXPECT_EQ(paired, c.pairs) << c.kind;
+    }
+}
+
 TEST_F(ObjectCreation, ABagOfHoldingNeverStartsHoldingWhatWouldBlowItUp)
 {
     level_building = true;
