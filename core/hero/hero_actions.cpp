@@ -20,11 +20,6 @@
 
 // Commands of the hero: none is built yet.
 
-int pickup_command()
-{
-    return command_not_built();
-}
-
 int ride_command()
 {
     return command_not_built();

@@ -27,6 +27,13 @@ void apply_form_properties();
 const char* form_death_verb();
 // Mode 0 picks a random new form; mode 1 is forced and lets the player choose.
 void polymorph_self(int mode);
+// The hero takes the form of the species; true when he did.
+bool polymorph_into(int species_index);
+// The hero turns to stone, killer naming the cause; nothing happens when he
+// resists. Non-zero when he was stoned or changed form.
+int turn_hero_to_stone(const char* killer);
+// The rider's skill is too low to reach the floor from the steed.
+void say_cant_reach_from_steed();
 void return_to_own_form();
 // The hero's own kind (role or race species) has been genocided.
 bool hero_kind_genocided();

@@ -62,6 +62,8 @@ void clear_trap_setting();
 // Whether the hero can reach the floor of his square; check_pit also asks
 // about the edge of a known pit or hole.
 bool floor_within_reach(bool check_pit);
+// The word for what lies underfoot at x, y ("床", "地面", ...).
+const char* surface_word(int x, int y);
 
 struct obj;
 // Forgets the lock-picking target unless its box is carried (null: any box).

@@ -146,12 +146,6 @@ void init_artifacts()
 {
 }
 
-int report_load_change()
-{
-    // Nothing carried: unencumbered.
-    return 0;
-}
-
 void reapply_worn_effects(obj* /*o*/)
 {
 }
@@ -160,10 +154,6 @@ void reapply_worn_effects(obj* /*o*/)
 int boots_put_on()
 {
     return 0;
-}
-
-void pick_up_here(int /*mode*/)
-{
 }
 
 void slippery_fingers_drop()
@@ -513,4 +503,60 @@ long shop_price_of(const obj* /*o*/, bool* no_charge)
 {
     *no_charge = false;
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Services picking up calls. Filled in by the owner's module.
+
+// No bag of holding lightens its contents yet: what leaves a container
+// takes its own weight with it.
+long delta_cwt(obj* /*container*/, obj* o)
+{
+    return static_cast<long>(o->owt);
+}
+
+// No monster engulfs the hero yet, so there is no inventory to loot.
+int loot_adjacent_monster(monst* /*m*/, int* /*asked*/, bool* looted)
+{
+    if (looted)
+        *looted = false;
+    return 0;
+}
+
+// No corpse rises yet: that comes with the corpse revival of the monsters.
+bool revive_corpse(obj* /*corpse*/)
+{
+    return false;
+}
+
+// No shopkeeper watches the floor yet.
+void shop_remote_theft(int /*x*/, int /*y*/)
+{
+}
+
+// Stoning ends the game once the death of the hero by it is built.
+int turn_hero_to_stone(const char* /*killer*/)
+{
+    return 0;
+}
+
+// The hero's polymorph into a named form is not built yet.
+bool polymorph_into(int /*species_index*/)
+{
+    return false;
+}
+
+// No one rides yet, so no rider is too unskilled to reach the floor.
+void say_cant_reach_from_steed()
+{
+}
+
+// Only the floor and the ground are told apart until the engraving code
+// names every surface.
+const char* surface_word(int x, int y)
+{
+    const int typ = level.levl[x][y].typ;
+    const bool indoors = (typ >= ROOM && !hero_on_named_level(named_levels.earth))
+                         || (typ >= 1 && typ <= 12) || typ == DOOR || typ == SDOOR;
+    return indoors ? "床" : "地面";
 }

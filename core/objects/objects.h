@@ -235,8 +235,10 @@ int report_load_change();
 void reapply_worn_effects(obj* o);
 // Finishes putting on boots: the after-action callback of their delay.
 int boots_put_on();
-// Mode 1: the automatic pick-up on the hero's square at the start of a game.
-void pick_up_here(int mode);
+// Picks up on the hero's square (core/objects/pickup.h): a mode of 1 or more
+// is the automatic pick-up on arrival, 0 the pick-up command, -n the command
+// with the count n. 1 when something was tried: the action took time.
+int pick_up_here(int mode);
 // Tells what lies on the hero's square: one object in a message, more in a
 // window. count is the number of objects there (0: count them), picked_some
 // whether something was just taken from the pile.
@@ -610,3 +612,14 @@ bool boulder_at(int x, int y);
 void update_object_weight(obj* o);
 // A boulder lies on the square.
 bool boulder_at(int x, int y);
+
+// Containers and looting.
+// The weight the container loses when o, inside it, leaves it.
+long delta_cwt(obj* container, obj* o);
+// Loots the monster's inventory (the engulfer's, from inside it); *asked
+// is the pick-up mode going in, looted (may be null) tells whether anything
+// was taken. Non-zero when time passed.
+int loot_adjacent_monster(monst* m, int* asked, bool* looted);
+// The corpse comes back to life as its monster, wherever it lies; true when
+// it did (the corpse is gone).
+bool revive_corpse(obj* corpse);

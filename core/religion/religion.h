@@ -90,6 +90,8 @@ long shop_price_of(const obj* o, bool* no_charge);
 void drop_from_bill(obj* o, monst* keeper);
 // Bills an object; a used-up one is kept on the bill list.
 void put_on_bill(obj* o, bool used_up, bool silent);
+// The keeper of the shop at x, y notices goods taken by a hero outside it.
+void shop_remote_theft(int x, int y);
 void reprice_billed_obj(obj* o, long amount);
 void splitbill(obj* o, obj* split_off);
 void globby_bill_fixup(obj* glob, obj* absorbed);
