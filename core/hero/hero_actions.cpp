@@ -144,10 +144,6 @@ void sinking_in_lava_turn()
 {
 }
 
-void pool_and_lava_effects(int /*moved*/)
-{
-}
-
 void air_level_lightning()
 {
 }
@@ -247,11 +243,6 @@ bool try_conceal_monster(monst* /*m*/)
     return false;
 }
 
-bool at_invocation_spot(int x, int y)
-{
-    return x == invocation_spot.x && y == invocation_spot.y && is_invocation_level(hero.cur_level);
-}
-
 void release_hero_from_trap(bool /*announce*/)
 {
     // Nothing holds the hero yet: no trap acts on him.
@@ -307,5 +298,34 @@ void hero_enters_temple(int /*room_number*/)
 
 // Filled in by the owner's module: no level overview is kept yet.
 void note_room_visited(int /*room_index*/)
+{
+}
+
+// Filled in by the owner's module: water, lava and traps do not act on the
+// hero yet, and nothing makes him float.
+void dotrap(trap* /*t*/, int /*flags*/)
+{
+}
+
+bool fall_into_water()
+{
+    return false;
+}
+
+bool fall_into_lava()
+{
+    return false;
+}
+
+void start_floating()
+{
+}
+
+int stop_floating(std::uint32_t /*mask*/, int /*landing*/)
+{
+    return 0;
+}
+
+void hero_touches_petrifier(const char* /*text*/)
 {
 }

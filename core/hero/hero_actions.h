@@ -86,8 +86,10 @@ void run_turn_timeouts();
 
 // The hero's square and moves.
 void sinking_in_lava_turn();
-// The water and lava effects of the hero's square; 0 when he did not move.
-void pool_and_lava_effects(int moved);
+// The water and lava effects of the hero's square, new_spot when he has just
+// come there; true when they moved him or changed his state so that the
+// caller should not go on.
+bool pool_and_lava_effects(bool new_spot);
 void air_level_lightning();
 // While running or travelling: where to stop or turn.
 void check_run_stop();
@@ -248,6 +250,19 @@ trap* trap_at(int x, int y);
 bool at_invocation_spot(int x, int y);
 // Frees the hero from the trap holding him, with its message when announce.
 void release_hero_from_trap(bool announce);
+// The trap at the hero's square acts on him; flags 64 while a failed disarm
+// set it off.
+void dotrap(trap* t, int flags);
+// The hero falls into the water or the lava of his square; true when that
+// moved him or ended his turn there.
+bool fall_into_water();
+bool fall_into_lava();
+// Levitation begins, or ends for the sources in mask (with landing when
+// landing is non-zero); stop_floating is non-zero when the hero came down.
+void start_floating();
+int stop_floating(std::uint32_t mask, int landing);
+// The hero touches a wielded petrifying corpse; text begins the message.
+void hero_touches_petrifier(const char* text);
 // Chooses where a rolling boulder trap's boulders start and stocks them;
 // false when no launch spot was found.
 bool find_launch_spot(trap* t, int x, int y, int object_kind, int count);
