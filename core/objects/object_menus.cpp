@@ -42,9 +42,11 @@ struct class_filter_state {
 };
 class_filter_state menu_class_filter = {};
 
-// The symbols of ask_object_classes: at most the 17 classes and " aAimuBUCX".
+// The symbols of ask_object_classes: at most the 17 classes, " aA", 'i' or
+// ':', and "muBUCX".
 constexpr std::size_t class_symbols_size = 36;
 
+// The line a port's getlin fills, terminator included.
 constexpr std::size_t answer_size = 256;
 
 obj* next_of(obj* o, bool by_square)
