@@ -327,7 +327,7 @@ TEST_F(ExtendedCommandsTest, MenuPrefixIsDroppedForACommandThatTakesNoMenu)
     menus.commands = {row_index("pickup")};
     run_extended_command();
     EXPECT_TRUE(command_context.menu_prefix_given);
-    EXPECT_EQ(messages(), std::vector<std::string>{"そのコマンドはまだ実装されていない．"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"ここには拾えるものはない．"});
 }
 
 TEST_F(ExtendedCommandsTest, MenuRequestIsAcceptedByItsElevenCommands)

@@ -51,6 +51,7 @@ protected:
     void TearDown() override
     {
         invent = nullptr;
+        report_load_change();       // the next suite starts unencumbered
         hero = hero_record{};
         species_table_init();
         multi_count = 0;
@@ -279,6 +280,9 @@ TEST_F(Capacity, ExertionCostsAHitPointOffTheThirdTurnsAndFaintsAtOne)
     EXPECT_EQ(hero.hp, 4);
 
     carry({thing(2100)});
+    // The turn loop has told of this load before the fight.
+    report_load_change();
+    recording_port.calls.clear();
     hero.hp = 1;
     EXPECT_TRUE(exertion_penalty());
     EXPECT_EQ(hero.hp, 1);
