@@ -30,7 +30,7 @@ std::int32_t last_low_hp_warning_turn = 0;
 
 namespace {
 
-constexpr int PM_ELF = 261;
+constexpr int PM_ELF = 260;
 constexpr int PM_VALKYRIE = 340;
 // Warnings come at most once in this many turns and one.
 constexpr int wail_interval = 50;

@@ -21,6 +21,7 @@
 #include "core/hero/helplessness.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/roles.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/worn_slots.h"
 #include "core/options/file_names.h"
@@ -138,6 +139,15 @@ struct wail_case {
     const char* heard;  // null: nothing
 };
 
+// The species of the elven race, as a new elven hero gets it.
+int elven_race_species()
+{
+    for (const race_entry* r = race_table; r->english; ++r)
+        if (std::strcmp(r->english, "elf") == 0)
+            return r->male_species;
+    return -1;
+}
+
 TEST_F(Helplessness, WarningWordsByRoleRaceAndPowers)
 {
     const int powers[] = {prop_teleportitis, prop_see_invisible, prop_poison_resistance,
@@ -148,7 +158,10 @@ TEST_F(Helplessness, WarningWordsByRoleRaceAndPowers)
          "魔法使い，あなたの全ての力は失われつつある．．．"},
         {"wizard with three powers", kWizard, kHuman, 5, 3, false,
          "魔法使い，あなたの生命力は尽きようとしている．．．"},
-        {"elf", kHuman, 261, 5, 0, false, "エルフ，あなたの生命力は尽きようとしている．．．"},
+        {"elf", kHuman, elven_race_species(), 5, 0, false,
+         "エルフ，あなたの生命力は尽きようとしている．．．"},
+        {"a woodland-elf form is no elven race", kHuman, elven_race_species() + 1, 5, 0, false,
+         "クーン・アンヌーンの遠吠が聞こえる．．．"},
         {"anyone else near death", kHuman, kHuman, 1, 0, false, "バンシーのすすり泣きが聞こえる．．．"},
         {"anyone else", kHuman, kHuman, 5, 0, false, "クーン・アンヌーンの遠吠が聞こえる．．．"},
         {"anyone else, deaf", kHuman, kHuman, 5, 0, true, nullptr},
