@@ -282,6 +282,10 @@ void set_stun_timer(long /*timeout*/, bool /*talk*/)
 {
 }
 
+void add_prop_timeout(int /*prop*/, long /*turns*/)
+{
+}
+
 // Filled in by the owner's module: no shop or temple greets or bills the
 // hero yet.
 void hero_leaves_shop(const char* /*left*/, bool /*new_level*/)

@@ -99,6 +99,8 @@ void unearth_objs(int x, int y);
 void set_blind_timer(long timeout, bool talk);
 // Sets the hero's stun timeout, with its messages when talk.
 void set_stun_timer(long timeout, bool talk);
+// A timed property's added turns.
+void add_prop_timeout(int prop, long turns);
 
 union light_owner;
 // The timer function of a figurine that comes to life where it is.
