@@ -20,6 +20,7 @@
 #include "core/objects/artifacts.h"
 #include "core/objects/curse_state.h"
 #include "core/objects/object_counts.h"
+#include "core/objects/pickup.h"
 #include "core/options/flags.h"
 #include "core/religion/religion.h"
 #include "jp/kanji.h"
@@ -263,7 +264,9 @@ bool wielded_weapon_glows()
 void wielded_words(name_writer& post, const obj* o)
 {
     const char* hand = hero_body_part(BP_HAND);
-    if (o->wornmask & mask_weapon) {
+    // The line of objects just merged into the wielded stack tells only
+    // what was taken, not that it is held.
+    if ((o->wornmask & mask_weapon) && !merged_into_wielded) {
         if (o->quan != 1)
             post.add("(装備している)");
         else if (wielded_weapon_glows())

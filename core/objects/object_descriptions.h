@@ -29,7 +29,7 @@ void add_erosion_words(const obj* o, name_writer& prefix);
 bool shows_erosion(const obj* o);
 
 // "%u aum, " with the weight of a glob, else the empty text; shown tells
-// which. buffer holds at least 32 bytes; returns it.
+// which. buffer holds 32 bytes or more; returns it.
 const char* glob_weight_text(const obj* o, char* buffer, bool* shown);
 
 // The name made by full, at most limit bytes where the shortening steps

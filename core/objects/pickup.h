@@ -52,5 +52,5 @@ bool petrifying_touch_check(obj* o, bool remotely);
 bool rider_corpse_revives(obj* o, bool remotely);
 
 // Set while the inventory line of an object that joined the wielded stack
-// is printed, so the line can say so.
+// is printed: the line names what was taken, not that it is wielded.
 extern bool merged_into_wielded;

@@ -370,12 +370,12 @@ TEST_F(ObjectDescriptions, SafeQbufReportsLengthsAndCutsOnCharacters)
 TEST_F(ObjectDescriptions, SafeQbufOverRandomLengths)
 {
     std::srand(20261227);
-    const char* const pieces[] = {"a", "Z", " ", "?", "表", "ポ", "ソ", "剣", "ー"};
+    const char* const fragments[] = {"a", "Z", " ", "?", "表", "ポ", "ソ", "剣", "ー"};
     const auto random_text = [&](int most) {
         std::string text;
         const int target = std::rand() % (most + 1);
         while (static_cast<int>(text.size()) < target)
-            text += pieces[std::rand() % std::size(pieces)];
+            text += fragments[std::rand() % std::size(fragments)];
         return text;
     };
     obj* dagger = object(KIND_DAGGER, 1, os_appearance_seen);

@@ -14,6 +14,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/object_descriptions.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 #include "core/objects/pickup.h"
@@ -189,6 +190,25 @@ TEST_F(Pickup, PartOfALoadstoneStackTakesTheWholeStack)
     EXPECT_EQ(pickup_object(stones, 2, false), 1);
     EXPECT_EQ(carried(kLoadstone), 5);
     EXPECT_EQ(lying_here(kLoadstone), 0);
+}
+
+TEST_F(Pickup, ADaggerJoiningTheWieldedStackIsToldWithoutTheWieldedWords)
+{
+    obj* held = make(kDagger);
+    obj_set(held, os_appearance_seen, true);
+    held = addinv(held);
+    set_wield_slot(held);
+    obj* dagger = on_floor(kDagger);
+
+    EXPECT_EQ(pickup_object(dagger, 1, false), 1);
+
+    ASSERT_EQ(invent, wielded_weapon);
+    EXPECT_EQ(invent->quan, 2);
+    const std::string line = shown_text();
+    EXPECT_NE(line.find("短剣"), std::string::npos) << line;
+    EXPECT_EQ(line.find("している)"), std::string::npos) << line;
+    EXPECT_FALSE(merged_into_wielded);
+    EXPECT_NE(std::string(obj_full_name(invent)).find("(装備している)"), std::string::npos);
 }
 
 TEST_F(Pickup, ACountAboveTheStackIsRefusedAsAnInternalError)
