@@ -285,7 +285,9 @@ bool doorway_blocked(int x, int y, bool quiet)
         }
         return true;
     }
-    if (m || level.object_grid[x][y]) {
+    // A mimic posing as an object stands in the way as that object would;
+    // one posing as furniture is taken for part of the doorway.
+    if ((m && m->m_ap_type == disguise_object) || level.object_grid[x][y]) {
         if (!quiet)
             msg_plain("何かが出入口にある．");
         return true;

@@ -12,6 +12,8 @@
 #include "core/hero/hero.h"
 #include "core/item_use/doors.h"
 #include "core/item_use/item_use.h"
+#include "core/monsters/monst.h"
+#include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
 #include "tests/support/display_fixture.h"
 
@@ -94,6 +96,39 @@ TEST_F(DoorCommands, AnObjectInTheDoorwayKeepsTheDoorOpen)
     EXPECT_EQ(messages(), std::vector<std::string>{"何かが出入口にある．"});
     EXPECT_EQ(door(), door_open);
 }
+
+struct doorway_case {
+    std::uint8_t disguise_kind;
+    bool blocked;
+    const char* message;    // null: none
+};
+
+class DoorwayMonsters : public DoorCommands, public ::testing::WithParamInterface<doorway_case> {};
+
+TEST_P(DoorwayMonsters, AMonsterBlocksTheDoorwayAsWhatItSeemsToBe)
+{
+    const doorway_case& c = GetParam();
+    monst m{};
+    m.data = &species_table[PM_GRID_BUG];
+    m.mnum = PM_GRID_BUG;
+    m.x = kDoorX, m.y = kDoorY;
+    m.hit_points = 1;
+    m.m_ap_type = c.disguise_kind;
+    level.monster_grid[kDoorX][kDoorY] = &m;
+    EXPECT_EQ(doorway_blocked(kDoorX, kDoorY, false), c.blocked);
+    level.monster_grid[kDoorX][kDoorY] = nullptr;
+    std::vector<std::string> shown = messages();
+    if (c.message)
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    else
+        EXPECT_TRUE(shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disguises, DoorwayMonsters, ::testing::Values(
+    // Unseen: the hero is only told that someone is there.
+    doorway_case{disguise_none, true, "何者かが立ちふさがっている！"},
+    doorway_case{disguise_object, true, "何かが出入口にある．"},
+    doorway_case{disguise_furniture, false, nullptr}));
 
 TEST_F(DoorCommands, AnOpenDoorCloses)
 {
