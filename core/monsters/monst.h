@@ -104,10 +104,19 @@ struct emin {
     std::uint8_t rebel;             // turned against its god's side
 };
 
-struct egd;
-struct epri;
-struct eshk;
-struct edog;
+// The records of the vault guard, temple priest, shopkeeper and pet. Their
+// owners give them fields; here they are blocks of their stored sizes, so
+// that they can be allocated, copied, stored and freed whole.
+constexpr unsigned egd_size = 328;
+constexpr unsigned epri_size = 24;
+constexpr unsigned eshk_size = 3308;
+constexpr unsigned emin_size = 2;
+constexpr unsigned edog_size = 40;
+struct egd { unsigned char bytes[egd_size]; };
+struct epri { unsigned char bytes[epri_size]; };
+struct eshk { unsigned char bytes[eshk_size]; };
+struct edog { unsigned char bytes[edog_size]; };
+static_assert(sizeof(emin) == emin_size);
 
 // The roles only some monsters have; each member is allocated when the role
 // is given.
@@ -120,6 +129,27 @@ struct monst_extra {
     struct edog* edog;              // pet
     std::int32_t corpse_species;    // what a mimic's disguise stands for; -1 none
 };
+
+// Bits of monst.mstate: why a monster is off the map or off the level.
+constexpr std::uint32_t mst_off_map = 0x1;          // lifted off to make room for another
+constexpr std::uint32_t mst_detached = 0x2;         // detached as dead or gone
+constexpr std::uint32_t mst_migrating = 0x4;
+constexpr std::uint32_t mst_in_limbo = 0x8;         // no room for it on the level
+constexpr std::uint32_t mst_endgame_freed = 0x20;
+constexpr std::uint32_t mst_endgame_moved = 0x40;   // sent up a plane to make room
+constexpr std::uint32_t mst_obliterated = 0x80;     // removed to make room
+// Placing a monster on the map clears these.
+constexpr std::uint32_t mst_cleared_on_placing = 0x7d;
+
+// Allocation and release of the extra block and the record. A record is
+// freed only when it is on no chain.
+monst_extra* alloc_mon_extra();
+void ensure_corpse_species_slot(monst* m);
+void clear_corpse_species(monst* m);
+void alloc_minion_extra(monst* m);
+void free_mon_extra(monst* m);
+void copy_mon_extra(monst* to, const monst* from);
+void dealloc_monst(monst* m);
 
 // Tests of the bit words.
 inline bool mon_invisible(const monst* m) { return (m->status1 & ms1_invisible) != 0; }
@@ -140,8 +170,13 @@ inline std::int32_t mon_corpse_species(const monst* m)
 // and its disguise is the one the hero shows.
 extern monst hero_monst;
 
-// A monster kept with an object, as the save file holds it: written as an
-// int32 0 (no copy) until monster records are stored; the reader takes the
-// 0 and refuses a stored copy through the restore failure.
-void save_monster(int fd, const monst* m);
-monst* read_monster(int fd);
+// One monster in a save or level file: int32 100, the record, then its
+// extras; a null monster (an object that keeps no copy) is an int32 0.
+// Writing clears the passing-light bit and sets mnum from data. The
+// inventory chain is the caller's to write after it.
+void save_monster(int fd, monst* m);
+// Reads what save_monster wrote: true with *out the monster (null for the
+// int32 0), false for a record no game wrote, with nothing left allocated.
+// A short read is fatal, as every short read of the restore layer.
+struct stored_monster_links;
+bool read_monster(int fd, monst** out, stored_monster_links* links);

@@ -279,3 +279,9 @@ bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
     // then no square does.
     return false;
 }
+
+// Filled in by the owner's module: priests.
+
+void reset_priest_msg_times(monst* /*priest*/)
+{
+}

@@ -343,30 +343,22 @@ T* zeroed()
     return p;
 }
 
-// A copy of a monster's extra record. Only the parts a monster can carry
-// today are copied: no guard, priest, shopkeeper or pet record exists yet.
+// The monster code copies and frees every member of an extra block; these
+// take the block alone, as the saved copies hold it.
 monst_extra* copy_monst_extra(const monst_extra* from)
 {
-    if (!from)
-        return nullptr;
-    monst_extra* to = zeroed<monst_extra>();
-    if (from->given_name)
-        to->given_name = dup_string(from->given_name);
-    if (from->emin) {
-        to->emin = zeroed<emin>();
-        *to->emin = *from->emin;
-    }
-    to->corpse_species = from->corpse_species;
-    return to;
+    monst source{};
+    source.extra = const_cast<monst_extra*>(from);
+    monst copy{};
+    copy_mon_extra(&copy, &source);
+    return copy.extra;
 }
 
 void free_monst_extra(monst_extra* x)
 {
-    if (!x)
-        return;
-    std::free(x->given_name);
-    std::free(x->emin);
-    std::free(x);
+    monst holder{};
+    holder.extra = x;
+    free_mon_extra(&holder);
 }
 
 // The saved monster as a snapshot: a byte copy cut loose from every list

@@ -11,6 +11,7 @@
 #include "core/frame/message.h"
 #include "core/frame/stored_fields.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_store.h"
 #include "core/objects/object_kind_rows.h"
 
 namespace {
@@ -184,6 +185,8 @@ void write_attached(field_writer& w, const T* value)
 void free_extra_fields(obj_extra& x)
 {
     std::free(x.given_name);
+    if (x.saved_monster)
+        dealloc_monst(x.saved_monster);
     std::free(x.monster_id);
     std::free(x.number);
     std::free(x.mail_command);
@@ -395,13 +398,8 @@ const char* load_object(stored_source& in, obj** out, bool* has_contents)
     obj_extra extra{};
     if (has_extra) {
         const char* refused = read_text(in, &extra.given_name, "given name");
-        // No monster copy is stored yet (save_monster writes none): a
-        // stored one is refused rather than skipped unread.
-        if (!refused) {
-            unsigned char m[4];
-            if (!in.read(in.context, m, 4) || field_reader(m, 4).i32() != 0)
-                refused = "contained monster";
-        }
+        if (!refused && load_monster(in, &extra.saved_monster, nullptr))
+            refused = "contained monster";
         bool present = false;
         std::uint32_t value = 0;
         if (!refused) {

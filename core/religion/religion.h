@@ -132,3 +132,10 @@ void stock_shop(room* r, int shop_type);
 // Records damage to the shop at x, y (a dug wall or door, a hole in the
 // floor) for the shopkeeper to bill; none is recorded yet.
 void add_shop_damage(int x, int y, long cost);
+// The vault guard's move, also while it is parked off the map keeping its
+// corridor.
+int gd_move(monst* guard);
+// A temple priest forgets when it last spoke, before it is stored.
+void reset_priest_msg_times(monst* priest);
+// A shopkeeper's record was replaced by a copy: its shop follows the copy.
+void replace_shopkeeper_record(monst* old_keeper, monst* new_keeper);
