@@ -22,3 +22,21 @@ struct obj;
 bool is_throwing_weapon(const obj* o);
 // A free object falls onto the floor at the hero's square.
 void object_lands_here(obj* o, bool quietly);
+
+struct monst;
+// The hero attacks the monster in his way; false when he did not (a safe
+// pet is displaced instead). Until melee comes every other monster takes
+// the action and nothing more.
+bool hero_attacks_mon(monst* m);
+// The object breaks when it strikes something hard.
+bool object_is_fragile(const obj* o);
+// The object strikes the iron bars at bars_x, bars_y from x, y.
+void hit_iron_bars(obj* o, int x, int y, int bars_x, int bars_y, int hero_hits, int hero_throws);
+// The square the hero's last blow was aimed at.
+struct hit_spot {
+    signed char x, y;
+};
+extern hit_spot hit_position;
+// Under conflict the monster fights another monster next to it: true when
+// it fought.
+bool mon_fights_under_conflict(monst* m);

@@ -306,3 +306,9 @@ void revert_crysknives(obj* o);
 union light_owner;
 // The timer function of a corpse that tries to come back to life.
 void revive_mon(light_owner* arg, long timeout);
+
+// The water level's current may carry the hero off his direction.
+void water_current_drift();
+// An object rolled into water or lava at x, y fills it or sinks; true when
+// it was used up there. With message the hero is told.
+bool boulder_hits_pool(obj* o, int x, int y, bool message);

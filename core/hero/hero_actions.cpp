@@ -4,14 +4,18 @@
 
 #include <cstdio>
 
+#include "core/combat/combat.h"
 #include "core/commands/command_table.h"
+#include "core/display/show_monster.h"
 #include "core/display/light_source.h"
 #include "core/dungeon/dungeon.h"
+#include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
 #include "core/hero/timer_queue.h"
+#include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
 #include "core/options/config_reader.h"
@@ -150,12 +154,10 @@ void air_level_lightning()
 
 void check_run_stop()
 {
-}
-
-void hero_move_step()
-{
-    // There is no map to move on yet.
-    game_context.move_attempt = 0;
+    // Nothing looks ahead for a run yet, so a run stops after its first
+    // step; a counted walk (run mode 0) goes on.
+    if (game_context.run_mode != 0)
+        set_multi_count(0);
 }
 
 // Filled in by the owner's module.
@@ -173,12 +175,6 @@ bool hero_is_unconscious()
 // Filled in by the owner's module: no wizard kit is read yet.
 void load_wizard_kit()
 {
-}
-
-bool check_move_allowed(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/, int /*mode*/)
-{
-    // Every square of a level that was never built is solid rock.
-    return false;
 }
 
 void bc_sanity_check()
@@ -256,18 +252,6 @@ bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, in
     return false;
 }
 
-// Filled in by the owner's module: until monsters grow, a level is worth a
-// plain roll of 1..8 to every form.
-int mon_level_hp_roll(monst* /*m*/)
-{
-    return rn_1_to(8);
-}
-
-// Filled in by the owner's module: no species choice is cached yet.
-void flush_species_choice_cache(int /*index*/)
-{
-}
-
 // Filled in by the owner's module: no mimic hides yet, and nothing wakes.
 void bump_into_mimic(monst* /*m*/)
 {
@@ -279,10 +263,6 @@ void wake_monsters_near_hero()
 
 // Filled in by the owner's module: no condition timer runs yet.
 void set_stun_timer(long /*timeout*/, bool /*talk*/)
-{
-}
-
-void add_prop_timeout(int /*prop*/, long /*turns*/)
 {
 }
 
@@ -332,4 +312,148 @@ int stop_floating(std::uint32_t /*mask*/, int /*landing*/)
 
 void hero_touches_petrifier(const char* /*text*/)
 {
+}
+
+// ---------------------------------------------------------------------------
+// Filled in by the owner's module: what the hero's move step calls on before
+// melee, monster turns, traps, riding, ball and chain, shops and leashes come.
+
+hit_spot hit_position = {0, 0};
+
+bool hero_attacks_mon(monst* m)
+{
+    // A pet the hero safely spots is displaced; any other monster takes the
+    // action.
+    const bool muddled = hero.props[prop_confused].intrinsic != 0
+        || hero.props[prop_stunned].intrinsic != 0 || hero_is_hallucinating();
+    return !(m->tameness != 0 && game_flags.safe_pet && !muddled && spots_monster(m));
+}
+
+bool object_is_fragile(const obj* /*o*/)
+{
+    return false;
+}
+
+void hit_iron_bars(obj* /*o*/, int /*x*/, int /*y*/, int /*bars_x*/, int /*bars_y*/,
+                   int /*hero_hits*/, int /*hero_throws*/)
+{
+}
+
+int mon_carried_weight(const monst* m)
+{
+    int total = 0;
+    for (const obj* o = m->minvent; o; o = o->nobj)
+        total += static_cast<int>(o->owt);
+    return total;
+}
+
+bool worm_cross(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
+{
+    // No long worm grows a tail yet.
+    return false;
+}
+
+void reveal_disguised_monster(monst* m)
+{
+    m->m_ap_type = disguise_none;
+    m->disguise = 0;
+}
+
+bool terrain_hazard_for_monster(monst* /*m*/)
+{
+    return false;
+}
+
+int mintrap(monst* /*m*/)
+{
+    return 0;
+}
+
+void provoke_pet_abuse(monst* /*m*/)
+{
+}
+
+void monster_growl(monst* /*m*/)
+{
+}
+
+void monster_yelp(monst* /*m*/)
+{
+}
+
+int swing_digging_tool()
+{
+    return 0;
+}
+
+void release_leash(monst* m, bool /*announce*/)
+{
+    m->status2 &= ~ms2_leashed;
+}
+
+void bury_objs(int /*x*/, int /*y*/)
+{
+    // Nothing is buried yet: the objects stay where they lie.
+}
+
+void add_prop_timeout(int /*prop*/, long /*turns*/)
+{
+}
+
+void water_current_drift()
+{
+}
+
+bool boulder_hits_pool(obj* /*o*/, int /*x*/, int /*y*/, bool /*message*/)
+{
+    // Water and lava do not take objects yet: the boulder is only placed.
+    return false;
+}
+
+bool travel_route(bool /*guess*/)
+{
+    // No route is searched yet.
+    return false;
+}
+
+bool steed_refuses_move(bool /*silently*/)
+{
+    return false;
+}
+
+void exercise_riding()
+{
+}
+
+bool bc_drag_for_move(int /*x*/, int /*y*/)
+{
+    return true;
+}
+
+void bc_relocate(int /*mode*/)
+{
+}
+
+bool find_buried_ball(int* /*x*/, int* /*y*/)
+{
+    return false;
+}
+
+void rechain_buried_ball()
+{
+}
+
+void climb_from_pit()
+{
+    // No trap holds the hero yet.
+}
+
+bool shopkeeper_blocks_door(int /*x*/, int /*y*/)
+{
+    return false;
+}
+
+void blow_up_landmine(trap* /*t*/)
+{
+    // The blast comes with the traps.
 }

@@ -293,3 +293,30 @@ void hatch_egg(light_owner* arg, long timeout);
 // role, race, gender or alignment (false when it names none).
 int parse_role_name(const char* text);
 bool set_role_filter(const char* text);
+
+// Services of the hero's move that later parts of the game complete.
+// Sets dx, dy for the next step of travel; guess takes the nearest square
+// when no route reaches the target. False when there is no route.
+bool travel_route(bool guess);
+// The steed will not go: true, with the reason shown.
+bool steed_refuses_move(bool silently);
+// Counts the ridden steps towards the riding skill.
+void exercise_riding();
+// Ball and chain: whether the hero may step to x, y dragging them, and
+// where they lie after the move.
+bool bc_drag_for_move(int x, int y);
+void bc_relocate(int mode);
+// A buried ball holds the hero: its square, and putting it back on his chain.
+bool find_buried_ball(int* x, int* y);
+void rechain_buried_ball();
+// One turn of climbing out of the pit the hero is in.
+void climb_from_pit();
+// Puts the monster on the level's monster grid at x, y.
+void map_place_mon(monst* m, int x, int y);
+// Whether the monster's body takes a saddle, and putting one on it.
+bool mon_can_be_saddled(const monst* m);
+void fit_saddle_on(obj* saddle, monst* m);
+// A shopkeeper stands in the way of the doorway x, y.
+bool shopkeeper_blocks_door(int x, int y);
+// The land mine goes off.
+void blow_up_landmine(trap* t);

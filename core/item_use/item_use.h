@@ -99,9 +99,18 @@ void unearth_objs(int x, int y);
 void set_blind_timer(long timeout, bool talk);
 // Sets the hero's stun timeout, with its messages when talk.
 void set_stun_timer(long timeout, bool talk);
-// A timed property's added turns.
-void add_prop_timeout(int prop, long turns);
 
 union light_owner;
 // The timer function of a figurine that comes to life where it is.
 void fig_transform(light_owner* arg, long timeout);
+
+struct monst;
+// The wielded digging tool is swung in the hero's direction; non-zero when
+// time passed.
+int swing_digging_tool();
+// The leash on the monster comes off, with its message when announce.
+void release_leash(monst* m, bool announce);
+// The objects lying at x, y are buried under the square.
+void bury_objs(int x, int y);
+// A timed property's added turns.
+void add_prop_timeout(int prop, long turns);

@@ -6,6 +6,8 @@
 
 #include "core/monsters/monst.h"
 
+struct map_spot;
+
 // One attack slot of a species: type, damage type, dice count and sides.
 struct species_attack {
     std::uint8_t type;
@@ -248,17 +250,26 @@ void redraw_worm_tail(monst* worm);
 extern monst* migrating_monsters;
 extern monst* mydogs;
 
-// Creation flag of makemon: a single monster, never a group.
-constexpr int makemon_no_group = 0x1;
-// Creation flag of makemon: the birth is not counted.
+// Creation flags of makemon, ORed; other bits are ignored.
+constexpr int makemon_no_inventory = 0x1;
+constexpr int makemon_no_wait = 0x2;           // no waiting or announcing strategy
 constexpr int makemon_no_birth_count = 0x4;
-// Services of monster creation and death that the level builders call. No
-// monster is made yet: mkclass finds no species and the others have no
-// monster to act on.
-// A random species of the class suited to the depth, or null.
+constexpr int makemon_ignore_water = 0x8;      // the spot tests accept water
+constexpr int makemon_adjacent_ok = 0x10;      // an occupied spot gives way to the nearest free one
+constexpr int makemon_angry = 0x20;
+constexpr int makemon_no_name = 0x40;          // a ghost stays nameless
+constexpr int makemon_with_egd = 0x100;
+constexpr int makemon_with_epri = 0x200;
+constexpr int makemon_with_eshk = 0x400;
+constexpr int makemon_with_emin = 0x800;
+constexpr int makemon_with_edog = 0x1000;
+constexpr int makemon_make_asleep = 0x2000;
+constexpr int makemon_no_group = 0x4000;       // a single monster, never a group
+// Services of monster creation and death that the level builders call.
+// A random species of the class, biased toward its weaker members, or null;
+// flags are generation bits the caller allows (unique, never random).
 species* mkclass(int monster_class, int flags);
-// A random species for the current depth, or null. None is offered until
-// monster generation comes, so callers fall back on their own draw.
+// A random ordinary species for the current level, or null.
 species* rndmonst();
 // The species whose corpse one of this species leaves: the undead leave
 // their living form.
@@ -291,3 +302,94 @@ void monster_slain_otherwise(monst* m, const char* reason, int damage_type);
 // Whether the square x, y frightens the monster; with x = y = 0 only its
 // immunities are asked.
 bool spot_scares_monster(int x, int y, monst* m);
+
+// Services of the monsters' own turns that the hero's move calls on.
+// The weight of what the monster carries.
+int mon_carried_weight(const monst* m);
+// A diagonal step from x1, y1 to x2, y2 crosses a long worm's body.
+bool worm_cross(int x1, int y1, int x2, int y2);
+// A disguised monster shows itself.
+void reveal_disguised_monster(monst* m);
+// The monster's square kills it (water, lava): true when it died.
+bool terrain_hazard_for_monster(monst* m);
+// A trap at the monster's square acts on it: 0 nothing, 1 trapped, 2 died,
+// 3 left the level.
+int mintrap(monst* m);
+// The hero's abuse of a pet is noted.
+void provoke_pet_abuse(monst* m);
+// A pet's growl and yelp.
+void monster_growl(monst* m);
+void monster_yelp(monst* m);
+
+// The level's monster chain (fmon). The dead stay linked, counted here,
+// until dmonsfree frees them at the end of the monster phase.
+extern std::int32_t dead_monsters_pending;
+// Takes the monster off fmon (and off the map); with a destination it is
+// pushed on that chain, else its nmon is cleared. Fatal when it is not on
+// fmon.
+void relmon(monst* m, monst** destination);
+// Puts new_m, a reallocated copy with an extra block of its own, in old_m's
+// place, and frees old_m.
+void replmon(monst* old_m, monst* new_m);
+// A monster that finds no free spot on the level: in the endgame room is
+// made for it, elsewhere it waits in limbo. True when it was placed.
+bool no_room_for_monster(monst* m);
+bool elemental_clog(monst* m);
+bool clog_can_remove(const monst* m);
+// Sends the monster to the level of the ledger number; arrival kind 0 a
+// random spot, 1 near where it was.
+void migrate_monster(monst* m, int ledger, int arrival_kind);
+// Consistency checks of one record, reported through impossible.
+void monster_record_sanity(monst* m, bool check_genocide, const char* label);
+
+// Placing a monster at or near a square.
+// Within one step of x, y; a grid bug is never adjacent diagonally.
+bool mon_adjacent_to(const monst* m, int x, int y);
+// 0 failed, 1 placed, 2 placed after moving the monster at x, y away.
+int move_monster_to_spot(monst* m, int x, int y, bool move_other);
+// Next to the hero on a square in his line of sight, when one is found.
+void move_mon_into_hero_view(monst* m);
+
+// Services of the monsters' turns and travels the phase calls on.
+// One monster's turn; its result is what the turn reported.
+int monster_turn_with_alert(monst* m);
+// A hiding species hides again: true when it did.
+bool rehide_monster(monst* m);
+// The monster holding or engulfing the hero lets him go.
+void release_hero_hold(monst* m);
+// The per-turn recovery of a monster.
+void monster_recovers(monst* m, bool hero_nearby);
+// A shape-changer may take another form; message_flag 2 when the hero
+// notices it.
+void shapechanger_maybe_change(monst* m, int message_flag);
+// A lycanthrope may change between its forms.
+void were_turn_change(monst* m);
+// The items that must stay on the level are dropped before it leaves.
+void drop_special_items(monst* m);
+// Puts the monster on the migrating chain for the level of the ledger
+// number; arrival null when it has no set position there.
+monst* send_monster_to_level(monst* m, int ledger, int arrival_kind, const map_spot* arrival);
+// Long worms: the whole tail leaves the map, and a new record's tail is put
+// on the grid in place of old_worm's (null when there is none).
+void lift_worm_tail(monst* worm);
+void put_worm_tail_on_grid(monst* worm, monst* old_worm);
+// An elemental on the endgame plane of its own element.
+bool elemental_in_own_plane(const species* sp);
+
+// Shape-changers, starting inventories, long worms and the monsters' belief
+// about the hero's position, which creation calls on.
+// The species a shape-changer of this species takes its forms from; -1 none.
+int shapechanger_kind_of(int species_index);
+// The monster takes another form (sp null: a random one): true when it did.
+bool change_monster_form(monst* m, species* sp, bool polymorph_spot, bool shown);
+// A new object of the kind in the monster's inventory; its enchantment.
+int give_mon_object(monst* m, int kind);
+void give_starting_weapons(monst* m);
+void give_starting_items(monst* m);
+// The lowest free worm number 1..31, or 0.
+int free_worm_number();
+void init_worm_segments(monst* worm, int count);
+int worm_tail_length(const monst* worm);
+void place_worm_tail_randomly(monst* worm, int x, int y);
+// Where the monster believes the hero to be.
+void guess_hero_position(monst* m);

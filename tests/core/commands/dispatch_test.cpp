@@ -338,6 +338,12 @@ TEST_P(DispatchMotion, KeysGiveTheirStepAndRunMode)
     iflags.number_pad_on = c.number_pad;
     iflags.number_pad_mode = static_cast<std::uint8_t>(c.number_pad_mode);
     reset_key_layout(false);
+    // Open floor all round, so that the first step is taken and a run or a
+    // count goes on after it.
+    level = level_record{};
+    for (int x = 5; x <= 15; ++x)
+        for (int y = 1; y <= 9; ++y)
+            level.levl[x][y].typ = ROOM;
     type(c.keys);
     dispatch_command(nullptr);
     EXPECT_EQ(hero.dx, c.dx);
