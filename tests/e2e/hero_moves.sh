@@ -21,22 +21,12 @@ hero_at() {
   map_rows | LC_ALL=C awk 'index($0, "@") { print NR + 1, index($0, "@"); exit }'
 }
 
-# The bounds of the hero's room: "top bottom left right", the rows and
+# The bounds of the hero's room: "top bottom left right", the pane rows and
 # columns of its walls.
 room_bounds() {
-  map_rows | LC_ALL=C awk '
-    { rows[NR] = $0 }
-    index($0, "@") && !hero { hero = NR; col = index($0, "@") }
-    END {
-      if (!hero) exit 1
-      line = rows[hero]
-      for (l = col - 1; l > 0 && substr(line, l, 1) !~ /[|+]/; l--) ;
-      for (r = col + 1; r <= length(line) && substr(line, r, 1) !~ /[|+]/; r++) ;
-      if (l < 1 || r > length(line)) exit 1
-      for (y = hero; y > 1 && substr(rows[y - 1], l, 1) ~ /[|+.]/; y--) ;
-      for (z = hero; z < NR && substr(rows[z + 1], l, 1) ~ /[|+.]/; z++) ;
-      print y, z + 2, l, r
-    }'
+  local top bottom left right
+  read -r top bottom left right < <(map_rows | room_walls) || return 1
+  echo "$((top + 1)) $((bottom + 1)) $left $right"
 }
 
 # The first closed door ('+') on the room's walls, "row col side", side one

@@ -7,23 +7,12 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
-# The inside of the hero's room: the squares between the walls left and
-# right of '@', on every row from the top wall to the bottom wall. Prints
-# them, one row a line.
+# The inside of the hero's room: the squares between its walls, one row a
+# line.
 room_inside() {
-  awk '
-    { rows[NR] = $0 }
-    index($0, "@") && !hero { hero = NR; col = index($0, "@") }
-    END {
-      if (!hero) exit 1
-      line = rows[hero]
-      for (l = col - 1; l > 0 && substr(line, l, 1) !~ /[|+]/; l--) ;
-      for (r = col + 1; r <= length(line) && substr(line, r, 1) !~ /[|+]/; r++) ;
-      if (l < 1 || r > length(line)) exit 1
-      for (y = hero; y > 1 && substr(rows[y - 1], l, 1) ~ /[|+.]/; y--) ;
-      for (z = hero; z < NR && substr(rows[z + 1], l, 1) ~ /[|+.]/; z++) ;
-      for (i = y; i <= z; i++) print substr(rows[i], l + 1, r - l - 1)
-    }' <<<"$map"
+  local top bottom left right
+  read -r top bottom left right < <(room_walls <<<"$map") || return 1
+  sed -n "$((top + 1)),$((bottom - 1))p" <<<"$map" | cut -c "$((left + 1))-$((right - 1))"
 }
 
 # Class symbols no terrain or trap shares: weapons, armour, rings, tools,

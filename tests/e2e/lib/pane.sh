@@ -91,3 +91,23 @@ new_game_map() {
   tmux send-keys -t "$session" y
   expect_end 0
 }
+
+# The walls of the hero's room in map rows read from standard input (one
+# screen row a line): prints "top bottom left right", the input rows of its
+# top and bottom walls and the columns of its side walls; fails when the
+# '@' stands in no room.
+room_walls() {
+  LC_ALL=C awk '
+    { rows[NR] = $0 }
+    index($0, "@") && !hero { hero = NR; col = index($0, "@") }
+    END {
+      if (!hero) exit 1
+      line = rows[hero]
+      for (l = col - 1; l > 0 && substr(line, l, 1) !~ /[|+]/; l--) ;
+      for (r = col + 1; r <= length(line) && substr(line, r, 1) !~ /[|+]/; r++) ;
+      if (l < 1 || r > length(line)) exit 1
+      for (y = hero; y > 1 && substr(rows[y - 1], l, 1) ~ /[|+.]/; y--) ;
+      for (z = hero; z < NR && substr(rows[z + 1], l, 1) ~ /[|+.]/; z++) ;
+      print y - 1, z + 1, l, r
+    }'
+}
