@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/display/vision.h"
+#include "core/dungeon/level.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
 #include "core/frame/game_context.h"
@@ -97,15 +98,6 @@ bool species_grow_related(int a, int b)
     return form_chain_reaches(a, b, grown_form) || form_chain_reaches(b, a, grown_form);
 }
 
-bool monsters_take_turns()
-{
-    return false;
-}
-
-void monster_timers_tick()
-{
-}
-
 int monster_move_allowance(monst* m)
 {
     int points = m->data->sp_speed;
@@ -132,10 +124,6 @@ void make_starting_pet()
 {
 }
 
-void move_monster_next_to_hero(monst* /*m*/)
-{
-}
-
 void hero_were_transform()
 {
 }
@@ -145,10 +133,6 @@ void wizard_intervention()
 }
 
 void amulet_warnings()
-{
-}
-
-void monster_list_sanity()
 {
 }
 
@@ -245,14 +229,6 @@ int valid_egg_species(int species_index)
     return species_index;
 }
 
-void park_monster_in_limbo(monst* /*m*/)
-{
-}
-
-void dmonsfree()
-{
-}
-
 void remove_monster_from_play(monst* /*m*/)
 {
 }
@@ -284,4 +260,167 @@ bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
 
 void reset_priest_msg_times(monst* /*priest*/)
 {
+}
+
+// ---------------------------------------------------------------------------
+// Filled in by the owner's module: the monsters' own turns, their travels
+// between levels and long worms' tails. Until they come a monster's turn
+// passes with nothing done, and a worm is its head alone.
+
+int monster_turn_with_alert(monst* /*m*/)
+{
+    return 0;
+}
+
+bool rehide_monster(monst* /*m*/)
+{
+    return false;
+}
+
+void release_hero_hold(monst* m)
+{
+    if (hero.ustuck == m)
+        hero.ustuck = nullptr;
+}
+
+void monster_recovers(monst* /*m*/, bool /*hero_nearby*/)
+{
+}
+
+void shapechanger_maybe_change(monst* /*m*/, int /*message_flag*/)
+{
+}
+
+void were_turn_change(monst* /*m*/)
+{
+}
+
+void drop_special_items(monst* /*m*/)
+{
+}
+
+monst* send_monster_to_level(monst* m, int /*ledger*/, int /*arrival_kind*/,
+                             const map_spot* /*arrival*/)
+{
+    // Arrival on the other level comes with level changes; until then the
+    // monster waits on the migrating chain.
+    for (monst* at = level.fmon; at; at = at->nmon)
+        if (at == m) {
+            relmon(m, &migrating_monsters);
+            return m;
+        }
+    m->nmon = migrating_monsters;
+    migrating_monsters = m;
+    return m;
+}
+
+void lift_worm_tail(monst* worm)
+{
+    if (worm->x > 0 && level.monster_grid[worm->x][worm->y] == worm)
+        level.monster_grid[worm->x][worm->y] = nullptr;
+}
+
+void put_worm_tail_on_grid(monst* /*worm*/, monst* /*old_worm*/)
+{
+}
+
+// Filled in by the owner's module: guards, priests and shopkeepers.
+
+int gd_move(monst* /*guard*/)
+{
+    return 0;
+}
+
+void replace_shopkeeper_record(monst* /*old_keeper*/, monst* /*new_keeper*/)
+{
+}
+
+// Filled in by the owner's module: fighting under conflict and armour.
+
+bool mon_fights_under_conflict(monst* /*m*/)
+{
+    return false;
+}
+
+void mon_wear_best(monst* /*m*/, bool /*creation*/)
+{
+}
+
+// Filled in by the owner's module: shape-changers, starting inventories,
+// long worms' tails, the monsters' guess of the hero's position, riding and
+// migrating objects. Until they come no species changes shape, a new monster
+// carries nothing, a long worm is its head alone and no object waits for it.
+
+int shapechanger_kind_of(int /*species_index*/)
+{
+    return -1;
+}
+
+bool change_monster_form(monst* /*m*/, species* /*sp*/, bool /*polymorph_spot*/, bool /*shown*/)
+{
+    return false;
+}
+
+int give_mon_object(monst* /*m*/, int /*kind*/)
+{
+    return 0;
+}
+
+void give_starting_weapons(monst* /*m*/)
+{
+}
+
+void give_starting_items(monst* /*m*/)
+{
+}
+
+int free_worm_number()
+{
+    return 0;
+}
+
+void init_worm_segments(monst* /*worm*/, int /*count*/)
+{
+}
+
+int worm_tail_length(const monst* /*worm*/)
+{
+    return 0;
+}
+
+void place_worm_tail_randomly(monst* /*worm*/, int /*x*/, int /*y*/)
+{
+}
+
+void guess_hero_position(monst* m)
+{
+    m->believed_x = static_cast<std::int8_t>(hero.x);
+    m->believed_y = static_cast<std::int8_t>(hero.y);
+}
+
+void change_mon_speed(monst* /*m*/, int /*change*/, obj* /*cause*/)
+{
+}
+
+void hand_migrating_objects_to(monst* /*m*/, int /*count*/, int /*flags*/)
+{
+}
+
+bool mon_can_be_saddled(const monst* /*m*/)
+{
+    return false;
+}
+
+void fit_saddle_on(obj* /*saddle*/, monst* /*m*/)
+{
+}
+
+species* quest_enemy_species()
+{
+    return nullptr;
+}
+
+int shop_random_stock_item(int /*room_kind*/)
+{
+    return 0;
 }

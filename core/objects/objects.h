@@ -623,3 +623,6 @@ int loot_adjacent_monster(monst* m, int* asked, bool* looted);
 // The corpse comes back to life as its monster, wherever it lies; true when
 // it did (the corpse is gone).
 bool revive_corpse(obj* corpse);
+// The monster puts on the best armour it carries; creation: while it is
+// being made, when it dresses at once.
+void mon_wear_best(monst* m, bool creation);
