@@ -28,7 +28,8 @@ if tmux capture-pane -p -t "$session" | grep -q -- '--More--'; then tmux send-ke
 wait_for '^地下:1 '
 screen=$(tmux capture-pane -p -t "$session")
 grep -q '@' <<<"$screen" || fail "no hero on the map"
-grep -Eq '^\s*[-]{5,}' <<<"$screen" || fail "no room wall on the map"
+# A lit room shows its walls; an unlit one only the floor next to the hero.
+sed -n '2,22p' <<<"$screen" | grep -Eq '^\s*[-]{5,}|\.' || fail "no room around the hero"
 grep -q '^Yuki ' <<<"$screen" || fail "no first status line"
 ls "$home/.local/state/Delvora/3.6/" | grep -q '^Yuki\.0$' || fail "no level-0 file while the game runs"
 

@@ -5,7 +5,12 @@
 
 session="yd-e2e-$(basename "$0" .sh)-$$"
 work=$(mktemp -d)
-trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Each run talks to a tmux server of its own: runs side by side never meet a
+# shared server that is just going away with another run's last session.
+# A session that only waits keeps that server up while a pane is replaced.
+tmux() { command tmux -L "$session" "$@"; }
+tmux new-session -d -s keeper "sleep 3600"
+trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*"
