@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/dungeon/dungeon.h"
 #include "core/end_game/end_game.h"
@@ -259,6 +260,37 @@ void drop_unlinked(timer_element** link, obj* o)
     if (o && o->timed > 0)
         --o->timed;
     std::free(t);
+}
+
+// Drops every timer loaded since the last relink.
+void drop_loaded(bool ghost)
+{
+    for (timer_element** link = &timer_base; *link;) {
+        timer_element* loaded = *link;
+        if (!loaded->relink_pending) {
+            link = &loaded->next;
+            continue;
+        }
+        bool mapped = true;
+        obj* o = nullptr;
+        if (loaded->kind == TIMER_OBJECT)
+            o = loaded->needs_fixup ? fixup_object(loaded, ghost, &mapped) : loaded->arg.object;
+        drop_unlinked(link, o);
+    }
+}
+
+// The first object of a loaded timer that counts fewer timers than the
+// queue holds for it, or null.
+const obj* miscounted_object()
+{
+    std::unordered_map<const obj*, long> named;
+    for (const timer_element* t = timer_base; t; t = t->next)
+        if (t->kind == TIMER_OBJECT)
+            ++named[t->arg.object];
+    for (const timer_element* t = timer_base; t; t = t->next)
+        if (t->relink_pending && t->kind == TIMER_OBJECT && named[t->arg.object] > t->arg.object->timed)
+            return t->arg.object;
+    return nullptr;
 }
 
 } // namespace
@@ -520,13 +552,7 @@ bool relink_timers(bool ghost)
         bool mapped = true;
         if (t->needs_fixup && !fixup_object(t, ghost, &mapped)) {
             const std::uint32_t id = t->arg.id_number;
-            for (timer_element** link = &timer_base; *link;) {
-                timer_element* loaded = *link;
-                if (!loaded->relink_pending)
-                    link = &loaded->next;
-                else
-                    drop_unlinked(link, loaded->needs_fixup ? fixup_object(loaded, ghost, &mapped) : nullptr);
-            }
+            drop_loaded(ghost);
             impossible("relink_timers: refused a bad object id: cant find o_id %u", id);
             return false;
         }
@@ -537,8 +563,18 @@ bool relink_timers(bool ghost)
             t->arg = owner_of(fixup_object(t, ghost, &mapped));
             t->needs_fixup = false;
         }
-        t->relink_pending = false;
     }
+    // An object freed by one of its timers stops the others only when it
+    // counts them all: a stream naming an object more often than the object
+    // counts would leave a timer on the freed object.
+    if (const obj* o = miscounted_object()) {
+        const std::uint32_t id = o->o_id;
+        drop_loaded(ghost);
+        impossible("relink_timers: refused a bad timer count of o_id %u", id);
+        return false;
+    }
+    for (timer_element* t = timer_base; t; t = t->next)
+        t->relink_pending = false;
     return true;
 }
 

@@ -76,8 +76,9 @@ bool timer_is_local(const timer_element* t);
 bool mon_is_local(const monst* m);
 
 // Mode bits of store_timers, as the light sources': 0x1 count and 0x2 write
-// (both write the records), 0x4 free. Part 1: the timers that travel with
-// the game state (with the id counter first); 0: those of the level.
+// (both write the records), 0x4 free. timer_part_global: the timers that
+// travel with the game state (with the id counter first); timer_part_level:
+// those of the level.
 constexpr int timer_save_count = 0x1;
 constexpr int timer_save_write = 0x2;
 constexpr int timer_save_free = 0x4;
@@ -91,7 +92,8 @@ void write_timer(int fd, timer_element* t);
 bool load_timers(int fd, int part, bool ghost, long adjustment);
 // Turns the loaded ids back into objects; a bones timer whose object has no
 // id mapping is dropped with a report. False, with a report, when a loaded
-// id names no object: every timer loaded since the last relink is dropped.
+// id names no object, or an object counts fewer timers than name it: every
+// timer loaded since the last relink is dropped.
 bool relink_timers(bool ghost);
 
 // For the memory report: the heading "timers, size 24", the timer count and

@@ -267,6 +267,49 @@ TEST_F(TimerQueue, AnIdFoundNowhereRefusesTheLoadedTimersAndKeepsTheRest)
     EXPECT_EQ(corpse.timed, 0) << "the dropped timer no longer counts";
 }
 
+TEST_F(TimerQueue, AnObjectNamedByMoreTimersThanItCountsRefusesTheLoadedTimers)
+{
+    // Rotting frees the corpse and stops only the timers it counts: one it
+    // does not count would fire on the freed corpse.
+    obj* corpse = pack_corpse(10);
+    corpse->o_id = 11;
+    field_writer file;
+    file.i32(2);
+    for (std::uint32_t w : {0u, 105u, 1u, 2u | 1u << 16, 11u, 1u, 0u, 110u, 2u, 2u | 2u << 16, 11u, 1u})
+        file.u32(w);
+    const std::string path = write_stream(file);
+    for (int counted : {1, 2, 3}) {
+        SCOPED_TRACE(counted);
+        corpse->timed = static_cast<std::int8_t>(counted);
+        clear_calls();
+        ASSERT_TRUE(load_part(path, timer_part_level, false, 0));
+        const bool relinked = relink_timers(false);
+        EXPECT_EQ(relinked, counted >= 2);
+        if (!relinked) {
+            ASSERT_FALSE(messages().empty());
+            EXPECT_NE(messages()[0].find("timer count of o_id 11"), std::string::npos) << messages()[0];
+            EXPECT_EQ(timer_base, nullptr);
+            continue;
+        }
+        EXPECT_EQ(queue().size(), 2u);
+        EXPECT_EQ(timer_base->arg.object, corpse);
+        free_queue();
+    }
+}
+
+TEST_F(TimerQueue, TheGamePartReadBackRestoresTheIdCounter)
+{
+    obj* carried = pack_corpse(10);
+    start_timer(30, TIMER_OBJECT, ROT_CORPSE, owner_of(carried));
+    timer_id = 4321;
+    const std::string path = store_part(timer_save_write | timer_save_free, timer_part_global);
+    timer_id = 1;
+    ASSERT_TRUE(load_part(path, timer_part_global, false, 0));
+    ASSERT_TRUE(relink_timers(false));
+    EXPECT_EQ(timer_id, 4321u);
+    EXPECT_EQ(timer_fire_time(ROT_CORPSE, owner_of(carried)), 130);
+}
+
 TEST_F(TimerQueue, ABonesTimerFiresRelativeToTheCurrentTurn)
 {
     // Saved on the bones game's turn 1000, due 30 turns later; this game is
