@@ -10,7 +10,7 @@ levels=$home/.local/state/Delvora/3.6
 mkdir -p "$home"
 start="env -u XDG_CONFIG_HOME -u XDG_STATE_HOME -u XDG_DATA_HOME HOME='$home' '$program' -u Yuki -@"
 second="$session-second"
-trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-server 2>/dev/null || true; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$session"; rm -rf "$work"' EXIT
 
 # The pid of the program under the pane's shell.
 program_pid() {

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 # A session that only waits keeps that server up while a pane is replaced.
 tmux() { command tmux -L "$session" "$@"; }
 tmux new-session -d -s keeper "sleep 3600"
-trap 'tmux kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux kill-server 2>/dev/null || true; rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$session"; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*"
