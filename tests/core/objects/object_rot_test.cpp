@@ -90,6 +90,21 @@ TEST_F(ObjectRot, ACarriedCorpseLeavesItsSlotWithItsMessage)
     }
 }
 
+TEST_F(ObjectRot, AMonsterWieldingACorpseStopsWieldingItWhenItRots)
+{
+    monst& m = add_monster(41, 10, 60);
+    obj* corpse = pack_corpse(20);
+    invent = corpse->nobj;
+    corpse->nobj = nullptr;
+    corpse->where = OBJ_FREE;
+    add_to_minv(&m, corpse);
+    corpse->wornmask = mask_weapon;
+    m.wielded = corpse;
+    rot_at_once(corpse);
+    EXPECT_EQ(m.wielded, nullptr);
+    EXPECT_EQ(m.minvent, nullptr);
+}
+
 TEST_F(ObjectRot, AContainerKeepsItsContentsUntilTheyCanBeBuried)
 {
     obj& sack = add_object(40, 10, KIND_CORPSE);
