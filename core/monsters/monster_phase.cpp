@@ -24,6 +24,7 @@
 #include "core/magic/placement.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_predicates.h"
 #include "core/monsters/species_names.h"
 #include "core/objects/objects.h"
 #include "core/options/debug_trace.h"
@@ -38,7 +39,6 @@ constexpr int action_cost = 12;
 // Set by life saving: the monster puts on its best armour on its next turn.
 constexpr std::uint32_t worn_best_armour_request = 0x20000000;
 constexpr int elemental_class = 31;
-constexpr int light_class = 25;
 
 // When the hero was last told he is surrounded; 0 never.
 std::int32_t clog_message_turn = 0;
@@ -85,20 +85,6 @@ bool has_amulet(const monst* m)
     return false;
 }
 
-bool gives_light(const species* sp)
-{
-    static const int lit_species[] = {
-        species_by_name("炎の球体"), species_by_name("電撃の球体"),
-        species_by_name("炎の渦"), species_by_name("火の精"),
-    };
-    if (sp->sp_class == light_class)
-        return true;
-    const int index = monsndx(sp);
-    for (int lit : lit_species)
-        if (lit == index)
-            return true;
-    return false;
-}
 
 bool on_fmon(const monst* m)
 {
@@ -291,7 +277,7 @@ void replmon(monst* old_m, monst* new_m)
     if (mon_worm_number(new_m))
         put_worm_tail_on_grid(new_m, old_m);
 
-    if (gives_light(new_m->data)) {
+    if (species_gives_light(new_m->data)) {
         new_light_source(new_m->x, new_m->y, 1, light_monster, owner_of(new_m));
         del_light_source(light_monster, owner_of(old_m));
     }

@@ -13,6 +13,7 @@
 #include "core/objects/artifacts.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
+#include "core/monsters/species_names.h"
 #include "core/options/flags.h"
 #include "core/religion/religion.h"
 
@@ -231,6 +232,22 @@ bool has_ranged_attack(const species* sp)
 bool holds_victims(const species* sp)
 {
     return has_damage_type(sp, AD_STICKY) || has_damage_type(sp, AD_WRAP) || has_attack_type(sp, AT_HUG);
+}
+
+bool species_gives_light(const species* sp)
+{
+    constexpr int light_class = 25;
+    static const int lit_species[] = {
+        species_by_name("炎の球体"), species_by_name("電撃の球体"),
+        species_by_name("炎の渦"), species_by_name("火の精"),
+    };
+    if (sp->sp_class == light_class)
+        return true;
+    const int index = monsndx(sp);
+    for (int lit : lit_species)
+        if (lit == index)
+            return true;
+    return false;
 }
 
 bool slips_out_of_armor(const species* sp)

@@ -27,6 +27,8 @@ const species_attack* find_damage_slot(const species* sp, int damage_type, int t
 bool lacks_real_attacks(const species* sp);
 bool has_ranged_attack(const species* sp);
 bool holds_victims(const species* sp);
+// The species glows: a light source goes with each of its monsters.
+bool species_gives_light(const species* sp);
 
 // Body and senses of a species.
 bool slips_out_of_armor(const species* sp);
