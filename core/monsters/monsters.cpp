@@ -115,11 +115,6 @@ int monster_move_allowance(monst* m)
     return points;
 }
 
-monst* makemon(species* /*sp*/, int /*x*/, int /*y*/, int /*flags*/)
-{
-    return nullptr;
-}
-
 void make_starting_pet()
 {
 }
@@ -148,17 +143,7 @@ void redraw_worm_tail(monst* /*worm*/)
 }
 
 // ---------------------------------------------------------------------------
-// Creation and death services: no monster is made yet.
-
-species* mkclass(int /*monster_class*/, int /*flags*/)
-{
-    return nullptr;
-}
-
-species* rndmonst()
-{
-    return nullptr;
-}
+// Death services: no monster dies yet.
 
 namespace {
 
@@ -233,10 +218,6 @@ void remove_monster_from_play(monst* /*m*/)
 {
 }
 
-void choose_mimic_disguise(monst* /*m*/)
-{
-}
-
 void anger_monster(monst* /*m*/, bool /*by_attack*/)
 {
 }
@@ -254,12 +235,6 @@ bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
     // What frightens a monster comes with the monsters' movement; until
     // then no square does.
     return false;
-}
-
-// Filled in by the owner's module: priests.
-
-void reset_priest_msg_times(monst* /*priest*/)
-{
 }
 
 // ---------------------------------------------------------------------------
@@ -329,6 +304,10 @@ void put_worm_tail_on_grid(monst* /*worm*/, monst* /*old_worm*/)
 int gd_move(monst* /*guard*/)
 {
     return 0;
+}
+
+void reset_priest_msg_times(monst* /*priest*/)
+{
 }
 
 void replace_shopkeeper_record(monst* /*old_keeper*/, monst* /*new_keeper*/)

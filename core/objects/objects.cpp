@@ -16,10 +16,10 @@
 #include "core/magic/magic.h"
 #include "core/objects/artifacts.h"
 #include "core/objects/object_counts.h"
-#include "core/religion/religion.h"
-#include "core/monsters/monsters.h"
-#include "core/monsters/monst.h"
 #include "core/combat/combat.h"
+#include "core/monsters/monst.h"
+#include "core/monsters/monsters.h"
+#include "core/religion/religion.h"
 
 // Commands of objects and the inventory: none is built yet.
 
@@ -268,24 +268,6 @@ bool boulder_at(int x, int y)
     return false;
 }
 
-// Filled in by the owner's module: no monster wears armour yet, so the
-// species' own armour class is the whole of it.
-int mon_armor_class(const monst* m)
-{
-    return m->data ? m->data->sp_ac : 10;
-}
-
-// Filled in by the owner's module: no item gives a property yet.
-obj* source_of_property(int /*prop*/)
-{
-    return nullptr;
-}
-
-// Filled in by the owner's module: every touch is allowed.
-void retouch_held_items(int /*drop_mode*/)
-{
-}
-
 // ---------------------------------------------------------------------------
 // Services of other modules that the object lists, weights and curse state
 // call. Filled in by the owner's module.
@@ -438,24 +420,21 @@ int identify_one(obj* /*o*/)
     return 1;
 }
 
-bool would_petrify_touch(const obj* corpse, bool forced)
+// Filled in by the owner's module: no monster wears armour yet, so the
+// species' own armour class is the whole of it.
+int mon_armor_class(const monst* m)
 {
-    constexpr int SPECIES_CHICKATRICE = 9, SPECIES_COCKATRICE = 10;
-    return (hero_is_blind() || forced) && !worn_gloves && !prop_held(prop_stoning_resistance)
-           && corpse->otyp == KIND_CORPSE
-           && (corpse->species == SPECIES_CHICKATRICE || corpse->species == SPECIES_COCKATRICE);
+    return m->data ? m->data->sp_ac : 10;
 }
 
-// Filled in by the owner's module: no one is engulfed yet, so no menu lists
-// the hero beside his engulfer's goods.
-char* describe_hero_self(char* out)
+// Filled in by the owner's module: no item gives a property yet.
+obj* source_of_property(int /*prop*/)
 {
-    out[0] = '\0';
-    return out;
+    return nullptr;
 }
 
-// Filled in by the owner's module: looking at the pile says nothing yet.
-void describe_objects_here(int /*count*/, bool /*picked_some*/)
+// Filled in by the owner's module: every touch is allowed.
+void retouch_held_items(int /*drop_mode*/)
 {
 }
 
@@ -503,6 +482,27 @@ long shop_price_of(const obj* /*o*/, bool* no_charge)
 {
     *no_charge = false;
     return 0;
+}
+
+bool would_petrify_touch(const obj* corpse, bool forced)
+{
+    constexpr int SPECIES_CHICKATRICE = 9, SPECIES_COCKATRICE = 10;
+    return (hero_is_blind() || forced) && !worn_gloves && !prop_held(prop_stoning_resistance)
+           && corpse->otyp == KIND_CORPSE
+           && (corpse->species == SPECIES_CHICKATRICE || corpse->species == SPECIES_COCKATRICE);
+}
+
+// Filled in by the owner's module: no one is engulfed yet, so no menu lists
+// the hero beside his engulfer's goods.
+char* describe_hero_self(char* out)
+{
+    out[0] = '\0';
+    return out;
+}
+
+// Filled in by the owner's module: looking at the pile says nothing yet.
+void describe_objects_here(int /*count*/, bool /*picked_some*/)
+{
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/objects/worn_slots.h"
-#include "core/objects/worn_slots.h"
 
 // Object classes (obj.oclass and the kind rows).
 enum object_class : std::int8_t {
@@ -276,6 +275,7 @@ void remove_from_invent(obj* o);
 obj* take_into_pack(obj* o, const char* drop_format, const char* drop_arg,
                     const char* hold_suffix);
 // Uses up one item of an inventory stack, the stack itself when it is the last.
+void consume_one_unit(obj* o);
 // Takes an inventory stack out of every slot and the inventory, and frees it.
 void consume_whole_stack(obj* o);
 // Uses up count items of a floor stack, billing or charging for them in a shop.
@@ -308,7 +308,6 @@ void print_inv_entry(obj* o, const char* suffix, long quan);
 int count_unidentified(obj* list);
 void identify_in_pack(int how_many, bool learning);
 int identify_one(obj* o);
-void consume_one_unit(obj* o);
 // Forgets the two halves of the last stack split.
 void forget_last_split();
 // Clears the skip mark of every object.
@@ -608,11 +607,6 @@ void update_object_weight(obj* o);
 // A boulder lies on the square.
 bool boulder_at(int x, int y);
 
-// The stack's weight, contents included, set anew.
-void update_object_weight(obj* o);
-// A boulder lies on the square.
-bool boulder_at(int x, int y);
-
 // Containers and looting.
 // The weight the container loses when o, inside it, leaves it.
 long delta_cwt(obj* container, obj* o);
@@ -626,3 +620,8 @@ bool revive_corpse(obj* corpse);
 // The monster puts on the best armour it carries; creation: while it is
 // being made, when it dresses at once.
 void mon_wear_best(monst* m, bool creation);
+// The monster's permanent speed changes (1: one step faster, -1 slower).
+void change_mon_speed(monst* m, int change, obj* cause);
+// Objects of the migrating chain marked for the monster's kind are handed to
+// it: count of them, or all with flag 0x4.
+void hand_migrating_objects_to(monst* m, int count, int flags);

@@ -129,6 +129,12 @@ char* random_file_line(const char* file_name, char* buffer, line_draw_op draw);
 struct room;
 // Shops: stocks a new shop room of the shop-type row; nothing is stocked yet.
 void stock_shop(room* r, int shop_type);
+// What a mimic in a shop of that room kind poses as: a negative object kind,
+// an object class, or 0 for any.
+int shop_random_stock_item(int room_kind);
+struct species;
+// The quest's own pick of a random monster for its levels, or null.
+species* quest_enemy_species();
 // Records damage to the shop at x, y (a dug wall or door, a hole in the
 // floor) for the shopkeeper to bill; none is recorded yet.
 void add_shop_damage(int x, int y, long cost);
