@@ -2,12 +2,12 @@
 // dungeon's layout whether it is a special level, a filler, a maze or rooms
 // and corridors, building and stocking it, and the marks and wall modes that
 // finish it.
-#include "core/dungeon/level_creation.h"
 
+#include "core/dungeon/level_creation.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
+#include "core/display/light_source.h"
 #include "core/display/wall_glyphs.h"
 #include "core/dungeon/corridors.h"
 #include "core/dungeon/dungeon.h"
@@ -22,8 +22,11 @@
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
+#include "core/monsters/species_predicates.h"
+#include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 #include "core/options/debug_trace.h"
 #include "core/options/flags.h"
@@ -79,6 +82,22 @@ bool build_by_name()
         return true;
     }
     return false;
+}
+
+// Lets go of the level's monsters with what they carry and the light they
+// give; like its objects, they go with a level cleared without being stored.
+void free_monster_chain(monst* chain)
+{
+    while (monst* m = chain) {
+        chain = m->nmon;
+        m->nmon = nullptr;
+        if (m->data && species_gives_light(m->data))
+            del_light_source(light_monster, owner_of(m));
+        // Dead already for what it wore: nothing is taken off on the way out.
+        m->hit_points = 0;
+        free_mon_inventory(m);
+        dealloc_monst(m);
+    }
 }
 
 } // namespace
@@ -200,6 +219,7 @@ void clear_level()
 {
     free_object_chain(level.fobj);
     free_object_chain(level.buried_objects);
+    free_monster_chain(level.fmon);
     for (int x = 0; x < MAP_COLUMNS; ++x)
         for (int y = 0; y < MAP_ROWS; ++y) {
             level.levl[x][y] = map_cell{};

@@ -134,6 +134,22 @@ protected:
         level.monster_grid[x][y] = &m;
         return m;
     }
+    // Takes the monsters add_monster laid out off the level's chain: they are
+    // the fixture's own, and a level cleared after the test frees only those
+    // it made itself.
+    void drop_hand_made_monsters()
+    {
+        monst** link = &level.fmon;
+        while (*link) {
+            bool own = false;
+            for (const monst& m : monsters)
+                own = own || &m == *link;
+            if (own)
+                *link = (*link)->nmon;
+            else
+                link = &(*link)->nmon;
+        }
+    }
     // An object of the kind lying on top of the pile at x, y.
     obj& add_object(int x, int y, int kind)
     {

@@ -40,7 +40,8 @@ protected:
     }
     void TearDown() override
     {
-        // The last level built takes its objects with it.
+        // The last level built takes its objects and monsters with it.
+        drop_hand_made_monsters();
         clear_level();
         save_kind_data(-1, SAVE_FREE);
         free_level_traps();
