@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game_data.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
 #include "core/frame/alloc.h"
@@ -25,29 +26,9 @@
 
 namespace {
 
-// The game's data library and a scratch trouble folder for the panic log
-// (a level whose file is missing is reported there while it becomes a maze).
-struct layout_once {
-    layout_once()
-    {
-        live_port = *get_safe_port_record(0);
-        trouble = std::filesystem::temp_directory_path() / ("yd-level-bench." + std::to_string(std::rand()));
-        std::filesystem::create_directories(trouble);
-        prefix_dirs[DATAPREFIX] = dup_string(YD_DATA_DIR "/");
-        prefix_dirs[TROUBLEPREFIX] = dup_string((trouble.string() + "/").c_str());
-        dlb_init();
-        current_role = role_table[0];
-        seed_rng_stream_with(1, rn2);
-        init_dungeons();
-        // Levels are stocked with objects of the game's kinds.
-        init_object_kinds();
-    }
-    ~layout_once()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(trouble, ignored);
-    }
-    std::filesystem::path trouble;
+// The layout and the kinds levels are stocked with.
+struct layout_once : bench_game_data {
+    layout_once() : bench_game_data("yd-level-bench") {}
 };
 
 // <chrono> cannot be compiled to Shift_JIS; the C clock serves.

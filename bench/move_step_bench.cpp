@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/game_data.h"
 #include "core/display/display.h"
 #include "core/display/vision.h"
 #include "core/dungeon/dungeon.h"
@@ -37,20 +38,10 @@ void record_glyph(int /*window*/, int /*x*/, int /*y*/, int /*glyph*/, int /*bac
 }
 
 struct seeded_level {
+    bench_game_data data{"yd-move-bench"};
     seeded_level()
     {
-        live_port = *get_safe_port_record(0);
         live_port.print_glyph = record_glyph;
-        trouble = std::filesystem::temp_directory_path() / ("yd-move-bench." + std::to_string(std::rand()));
-        std::filesystem::create_directories(trouble);
-        prefix_dirs[DATAPREFIX] = dup_string(YD_DATA_DIR "/");
-        prefix_dirs[TROUBLEPREFIX] = dup_string((trouble.string() + "/").c_str());
-        dlb_init();
-        current_role = role_table[0];
-        seed_rng_stream_with(1, rn2);
-        init_dungeons();
-        init_object_kinds();
-        species_table_init();
         hero.cur_level = {0, 1};
         seed_rng_stream_with(20261227, rn2);
         create_level();
@@ -67,11 +58,6 @@ struct seeded_level {
         reset_vision();
         recalc_vision(0);
         flush_glyphs_to_port(0);
-    }
-    ~seeded_level()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(trouble, ignored);
     }
     // The west end of a lit room at least two squares wide, with nothing on
     // the two squares walked over.
@@ -91,7 +77,6 @@ struct seeded_level {
         }
         return false;
     }
-    std::filesystem::path trouble;
     bool found = false;
 };
 
