@@ -14,6 +14,7 @@
 #include "core/display/vision.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
+#include "core/dungeon/rooms.h"
 #include "core/frame/alloc.h"
 #include "core/frame/game_context.h"
 #include "core/frame/port.h"
@@ -66,6 +67,13 @@ protected:
     }
 
     static map_cell& cell(int x, int y) { return level.levl[x][y]; }
+    // Forgets every room and subroom of the level.
+    static void clear_rooms()
+    {
+        for (int i = 0; i < room_slots; ++i)
+            rooms[i] = {};
+        room_count = 0;
+    }
 
     // Fills x0..x1 by y0..y1 with one terrain.
     static void fill(int x0, int y0, int x1, int y1, int typ, bool lit = false)

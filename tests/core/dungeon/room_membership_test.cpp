@@ -28,12 +28,6 @@ protected:
         clear_rooms();
         display_fixture::TearDown();
     }
-    static void clear_rooms()
-    {
-        for (int i = 0; i < room_slots; ++i)
-            rooms[i] = {};
-        room_count = 0;
-    }
     // Room index i of the kind; its squares carry i + 3.
     static void room_kind(int index, int kind) { rooms[index].rtype = static_cast<std::int8_t>(kind); }
     static void mark(int x, int y, int number) { cell(x, y).room_number = static_cast<unsigned>(number); }

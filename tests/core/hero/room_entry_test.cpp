@@ -40,12 +40,6 @@ protected:
         clear_rooms();
         display_fixture::TearDown();
     }
-    static void clear_rooms()
-    {
-        for (int i = 0; i < room_slots; ++i)
-            rooms[i] = {};
-        room_count = 0;
-    }
     std::vector<std::string> walk_to(int x, int y)
     {
         hero.x = static_cast<std::uint8_t>(x);
