@@ -525,14 +525,11 @@ void pace_run()
 
 } // namespace
 
-void smudge_engravings_on_move(int x1, int y1, int x2, int y2)
+void smudge_engravings_on_move(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
 {
-    if (!floor_within_reach(false))
-        return;
-    // No engraving is kept yet, so no headstone needs sparing here.
-    smudge_engraving_at(x1, y1, rn_1_to(5), false);
-    if (x2 != x1 || y2 != y1)
-        smudge_engraving_at(x2, y2, rn_1_to(5), false);
+    // No engraving is kept yet, and the wear of one is drawn only where one
+    // lies, so a step draws nothing here. Once engravings are kept, feet that
+    // reach the floor wear down what lies at both ends, headstones spared.
 }
 
 bool form_cannot_move()

@@ -67,6 +67,21 @@ TEST_F(MoveStep, StunAlwaysDrawsANewDirectionAndConfusionOneTimeInFive)
     }
 }
 
+// Nothing on a bare floor calls for chance: a walk there leaves the random
+// stream where it was, so that what follows a walk does not depend on its
+// length.
+TEST_F(MoveStep, AWalkOverBareFloorDrawsNothingAtRandom)
+{
+    seed_rng_stream_with(11, rn2);
+    const int untouched = rn2(1000000);
+    seed_rng_stream_with(11, rn2);
+    step(1, 0);
+    step(0, 1);
+    EXPECT_EQ(hero.x, 41);
+    EXPECT_EQ(hero.y, 11);
+    EXPECT_EQ(rn2(1000000), untouched);
+}
+
 TEST_F(MoveStep, TheFightPrefixAttacksEmptyAirWithoutMoving)
 {
     game_context.fight_prefix = true;
