@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/display/symbols.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/objects.h"
 #include "core/religion/religion.h"
 
 namespace {
@@ -117,6 +119,19 @@ decoded_record decode_record(field_reader& r)
     m.eating_turns = r.i32();
     d.extra = r.u32() != 0;
     return d;
+}
+
+// What a disguise names is an index into the symbol, object kind or species
+// table, so one no game could have made is refused with the record.
+bool disguise_in_range(const monst& m)
+{
+    switch (m.m_ap_type) {
+    case 0: return true;
+    case disguise_furniture: return m.disguise < map_symbol_count;
+    case disguise_object: return m.disguise < object_kind_count;
+    case disguise_monster: return m.disguise < species_count;
+    default: return false;
+    }
 }
 
 bool read_i32(stored_source& in, std::int32_t* value)
@@ -232,6 +247,10 @@ const char* load_monster_after_size(stored_source& in, std::int32_t size_word, m
     decoded_record d = decode_record(r);
     if (d.m.mnum < 0 || d.m.mnum >= species_count)
         return "monster species";
+    if (d.m.base_form < -1 || d.m.base_form >= species_count)
+        return "monster own form";
+    if (!disguise_in_range(d.m))
+        return "monster disguise";
     // Every later use puts the monster on the grid at its square, so a
     // square off the map is refused here; x 0 is the off-map mark.
     if (d.m.x < 0 || d.m.x >= 80 || d.m.y < 0 || d.m.y > 20)
