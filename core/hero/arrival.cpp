@@ -17,6 +17,7 @@
 #include "core/display/show_monster.h"
 #include "core/display/vision.h"
 #include "core/item_use/item_use.h"
+#include "core/monsters/invented_names.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
@@ -93,9 +94,9 @@ void leave_water_if_able()
     } else if (on_water_level()) {
         stays = true;
     } else if (hero_is_levitating()) {
-        msg_you("コルクのように%sから飛びだした！", "水");
+        msg_you("コルクのように%sから飛びだした！", liquid_or_halluc("水"));
     } else if (hero_flying()) {
-        msg_you("%sから飛びだした．", "水");
+        msg_you("%sから飛びだした．", liquid_or_halluc("水"));
     } else if (walks_on_water()) {
         msg_you("ゆっくり水面まで上がった．");
     } else {

@@ -63,6 +63,25 @@ TEST_F(Arrival, AnUnderwaterHeroOnDryLandComesBackOntoTheGround)
     EXPECT_EQ(hero.state_bits & state_underwater, 0u);
 }
 
+// What the hero rises out of is the water he knows, or, hallucinating, some
+// other liquid he thinks he sees.
+TEST_F(Arrival, RisingOutOfTheWaterNamesTheLiquidTheHeroThinksItIs)
+{
+    level.levl[40][10].typ = POOL;
+    for (const bool hallucinating : {false, true}) {
+        SCOPED_TRACE(hallucinating);
+        hero.props[prop_hallucination].intrinsic = hallucinating ? 50 : 0;
+        hero.state_bits |= state_underwater;
+        float_for(50);
+        pool_and_lava_effects(true);
+        const std::vector<std::string> shown = messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front() == "あなたはコルクのように水から飛びだした！", !hallucinating)
+            << shown.front();
+        EXPECT_EQ(shown.front().rfind("あなたはコルクのように", 0), 0u) << shown.front();
+    }
+}
+
 struct sink_case {
     std::uint32_t source;       // levitation's intrinsic bits besides the timeout
     const char* first_message;
