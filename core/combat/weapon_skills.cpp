@@ -13,6 +13,7 @@
 #include "core/frame/port.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "core/options/flags.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr std::int8_t B = LEVEL_BASIC, S = LEVEL_SKILLED, E = LEVEL_EXPERT, M = LEVEL_MASTER,
                       G = LEVEL_GRAND_MASTER;
-
-constexpr int PM_ARCHEOLOGIST = 327, PM_BARBARIAN = 328, PM_CAVEMAN = 329, PM_HEALER = 331,
-              PM_KNIGHT = 332, PM_MONK = 333, PM_PRIEST = 334, PM_RANGER = 336, PM_ROGUE = 337,
-              PM_SAMURAI = 338, PM_TOURIST = 339, PM_VALKYRIE = 340, PM_WIZARD_ROLE = 341;
-constexpr int PM_PONY = 99;
 
 constexpr skill_pair archeologist_skills[] = {
     {1, B}, {2, B}, {4, E}, {5, B}, {9, S}, {10, E}, {11, S}, {16, S}, {22, S}, {24, B}, {26, E},
@@ -155,7 +151,7 @@ const skill_pair* role_skill_table(int role_species)
     case PM_SAMURAI: return samurai_skills;
     case PM_TOURIST: return tourist_skills;
     case PM_VALKYRIE: return valkyrie_skills;
-    case PM_WIZARD_ROLE: return wizard_skills;
+    case PM_WIZARD: return wizard_skills;
     default: return nullptr;
     }
 }
@@ -190,7 +186,7 @@ void skill_init(const skill_pair* table)
         entry(SKILL_HEALING_SPELL).skill_level = LEVEL_BASIC;
     else if (role == PM_PRIEST)
         entry(SKILL_CLERIC_SPELL).skill_level = LEVEL_BASIC;
-    else if (role == PM_WIZARD_ROLE) {
+    else if (role == PM_WIZARD) {
         entry(SKILL_ATTACK_SPELL).skill_level = LEVEL_BASIC;
         entry(SKILL_ENCHANTMENT_SPELL).skill_level = LEVEL_BASIC;
     }

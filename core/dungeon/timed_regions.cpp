@@ -30,6 +30,7 @@
 #include "core/magic/magic.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 
 region** timed_regions = nullptr;
@@ -52,8 +53,6 @@ constexpr int AD_POISON = 7;
 constexpr int AD_RANDOM_BREATH = 242;
 constexpr int AT_BREATH = 12;
 // Monster classes of forms that do not breathe.
-constexpr int S_VORTEX = 22;
-constexpr int S_GOLEM = 55;
 
 bool hero_inside(const region* r)
 {
@@ -82,7 +81,7 @@ bool species_breathes_and_lives(const species* sp)
     if (!sp)
         return true;
     const bool nonliving = (sp->sp_flags2 & m2_undead) || std::strcmp(sp->sp_name, "亡霊") == 0
-        || sp->sp_class == S_GOLEM || sp->sp_class == S_VORTEX;
+        || sp->sp_class == S_golem || sp->sp_class == S_vortex;
     return !nonliving && !(sp->sp_flags1 & m1_breathless);
 }
 
@@ -118,7 +117,7 @@ bool gas_cloud_inside_effect(region* r, monst* m)
     if (!sp || !species_breathes_and_lives(sp) || (m->base_form >= 0 && m->base_form != m->mnum
                                                    && (species_table[m->base_form].sp_flags2 & m2_undead)))
         return false;
-    if (sp->sp_class == S_EEL || hero_on_named_level(named_levels.water))
+    if (sp->sp_class == S_eel || hero_on_named_level(named_levels.water))
         return false;
     if (find_attack_slot(sp, AT_BREATH, AD_POISON) || find_attack_slot(sp, AT_BREATH, AD_RANDOM_BREATH))
         return false;

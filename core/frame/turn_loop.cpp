@@ -352,7 +352,7 @@ void run_new_turn(int load)
         // While praying the hero is in top shape: no load, no healing.
         load = UNENCUMBERED;
     } else if (hero_is_polymorphed()
-                   ? hero.form_hp < hero.form_hp_max || species_table[hero.cur_form].sp_class == S_EEL
+                   ? hero.form_hp < hero.form_hp_max || species_table[hero.cur_form].sp_class == S_eel
                    : hero.hp < hero.hp_max) {
         regenerate_hp(load);
     }
@@ -437,7 +437,7 @@ void regenerate_hp(int load)
     } else if (hero.form_hp < 1) {
         return_to_own_form();
         return;
-    } else if (species_table[hero.cur_form].sp_class == S_EEL && !is_water(hero.x, hero.y)
+    } else if (species_table[hero.cur_form].sp_class == S_eel && !is_water(hero.x, hero.y)
                && !hero_on_named_level(named_levels.water)) {
         // A sea creature out of water dries out.
         if (hero.form_hp > 1 && !regenerates) {

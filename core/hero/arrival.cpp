@@ -21,6 +21,7 @@
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/object_names.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int ice_melt_timer = 6;
-constexpr int S_PIERCER = 16;
 constexpr int rider_species[] = {308, 309, 310, 281};
 
 // The re-entry guard: a trap may change the very square being handled (a
@@ -115,7 +115,7 @@ void leave_water_if_able()
 void disturb_monster_here(monst* m)
 {
     m->status1 &= ~(ms1_asleep | ms1_hidden);
-    if (m->data->sp_class == S_PIERCER) {
+    if (m->data->sp_class == S_piercer) {
         msg_plain("%sが突然%sから落ちてきた！", mname_indef_cap(m), ceiling_word());
         if (m->tameness == 0) {
             int material = worn_helmet ? kind_material(object_kinds[worn_helmet->otyp]) : 0;

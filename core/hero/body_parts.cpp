@@ -5,6 +5,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 
 namespace {
 
@@ -39,18 +40,6 @@ constexpr const char* body_words[11][body_part_count] = {
     {"ひれ", "目", "顔", "ひれの先", "ひれの先", "尾びれ", "胸ひれ", "ひれで持つ", "頭", "尾柄",
      "めまいがした", "えら", "背びれ", "尾びれ", "鱗", "血", "えら", "鼻", "胃"},
 };
-
-constexpr int PM_FLOATING_EYE = 28;
-constexpr int PM_ROTHE = 80;
-constexpr int PM_RAVEN = 127;
-constexpr int PM_STALKER = 150;
-constexpr int PM_JELLYFISH = 312;
-constexpr int PM_SHARK = 314;
-constexpr int PM_KRAKEN = 317;
-
-constexpr int S_BLOB = 2, S_EYE = 5, S_JELLY = 10, S_UNICORN = 21, S_VORTEX = 22, S_WORM = 23,
-              S_LIGHT = 25, S_CENTAUR = 29, S_DRAGON = 30, S_ELEMENTAL = 31, S_FUNGUS = 32,
-              S_PUDDING = 42, S_SEA = 57;
 
 // The parts a hand can do: arm, finger, fingertip, hand and "handed".
 bool hand_part(int part)
@@ -90,25 +79,25 @@ const char* mon_body_part(const monst* m, int part)
         return word(BODY_HUMANOID, part);
     if (n == PM_RAVEN)
         return word(BODY_BIRD, part);
-    if (cls == S_CENTAUR || cls == S_UNICORN || (n == PM_ROTHE && part != BP_HAIR))
+    if (cls == S_centaur || cls == S_unicorn || (n == PM_ROTHE && part != BP_HAIR))
         return word(BODY_HORSE, part);
-    if (cls == S_LIGHT && hand_part(part))
+    if (cls == S_light && hand_part(part))
         return "光";
     if (n == PM_STALKER && part == BP_HEAD)
         return "頭";
-    if (cls == S_SEA && n != PM_JELLYFISH)
+    if (cls == S_eel && n != PM_JELLYFISH)
         return word(BODY_FISH, part);
-    if (cls == S_WORM)
+    if (cls == S_worm)
         return word(BODY_WORM, part);
-    if ((sp->sp_flags1 & m1_slithy) || (cls == S_DRAGON && part == BP_HAIR))
+    if ((sp->sp_flags1 & m1_slithy) || (cls == S_dragon && part == BP_HAIR))
         return word(BODY_SNAKE, part);
-    if (cls == S_EYE)
+    if (cls == S_eye)
         return word(BODY_SPHERE, part);
-    if (cls == S_JELLY || cls == S_PUDDING || cls == S_BLOB || n == PM_JELLYFISH)
+    if (cls == S_jelly || cls == S_pudding || cls == S_blob || n == PM_JELLYFISH)
         return word(BODY_JELLY, part);
-    if (cls == S_VORTEX || cls == S_ELEMENTAL)
+    if (cls == S_vortex || cls == S_elemental)
         return word(BODY_VORTEX, part);
-    if (cls == S_FUNGUS)
+    if (cls == S_fungus)
         return word(BODY_FUNGUS, part);
     if (!humanoid)
         return word(BODY_ANIMAL, part);

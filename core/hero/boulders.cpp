@@ -26,6 +26,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_names.h"
@@ -37,7 +38,6 @@ dig_progress digging = {};
 
 namespace {
 
-constexpr int S_GHOST = 54;
 constexpr int squeeze_capacity_margin = -850;
 constexpr int pack_limit_for_boulder = 51;
 
@@ -265,7 +265,7 @@ int push_boulder()
             const trap* held = trap_at(rx, ry);
             const bool in_pit = mon_trapped(m) && held
                 && (held->kind == TRAP_PIT || held->kind == TRAP_SPIKED_PIT);
-            if (m->data->sp_class != S_GHOST && !in_pit) {
+            if (m->data->sp_class != S_ghost && !in_pit) {
                 monster_behind(boulder, m, rx, ry);
                 return cannot_push(boulder, dx, dy);
             }

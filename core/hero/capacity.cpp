@@ -13,6 +13,7 @@
 #include "core/hero/helplessness.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
@@ -20,7 +21,6 @@ int remembered_capacity = 0;
 
 namespace {
 
-constexpr int S_NYMPH = 14;
 // The body weight and size of a human-sized form: a polymorphed form carries
 // in proportion to them.
 constexpr int human_weight = 1450;
@@ -41,7 +41,7 @@ int capacity_of_body()
         return cap;
     const species& form = current_form();
     const bool strong = (form.sp_flags2 & m2_strong) != 0;
-    if (form.sp_class == S_NYMPH)
+    if (form.sp_class == S_nymph)
         cap = max_carry_capacity;
     else if (form.sp_corpse_wt == 0)
         cap = cap * form.sp_size / human_size;

@@ -225,7 +225,7 @@ int exp_for_kill(const monst* m, int count)
             points += v;
         if (a.dice * a.sides > 23)
             points += v;
-        if (d == AD_WRAP && sp->sp_class == S_EEL && !hero_breathes_water())
+        if (d == AD_WRAP && sp->sp_class == S_eel && !hero_breathes_water())
             points += 1000;
     }
     if (sp->sp_flags2 & m2_nasty)

@@ -18,6 +18,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/hero/hero_status.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
@@ -30,8 +31,6 @@ std::int32_t last_low_hp_warning_turn = 0;
 
 namespace {
 
-constexpr int PM_ELF = 260;
-constexpr int PM_VALKYRIE = 340;
 // Warnings come at most once in this many turns and one.
 constexpr int wail_interval = 50;
 

@@ -17,6 +17,7 @@
 #include "core/hero/timer_queue.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/config_reader.h"
 #include "core/options/file_names.h"
@@ -80,10 +81,6 @@ const align_entry align_table[4] = {
 
 namespace {
 
-constexpr int S_VORTEX = 22;
-constexpr int S_GOLEM = 55;
-constexpr int PM_MANES = 49;
-
 bool species_genocided(int index)
 {
     return index >= 0 && index < species_count
@@ -102,7 +99,7 @@ const char* form_death_verb()
     if (hero.cur_form < 0 || hero.cur_form >= species_count)
         return "死んだ";
     const species& s = species_table[hero.cur_form];
-    if (s.sp_class == S_GOLEM || s.sp_class == S_VORTEX)
+    if (s.sp_class == S_golem || s.sp_class == S_vortex)
         return "なくなった";
     if ((s.sp_flags2 & m2_undead) != 0 || hero.cur_form == PM_MANES)
         return "破壊された";

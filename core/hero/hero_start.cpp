@@ -19,6 +19,7 @@
 #include "core/hero/start_kits.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
 #include "core/objects/objects.h"
@@ -35,10 +36,6 @@ namespace {
 constexpr const char* trace_tag = "core/hero/hero_start.cpp";
 
 // Role and race species the start tells apart.
-constexpr int PM_ARCHEOLOGIST = 327, PM_BARBARIAN = 328, PM_CAVEMAN = 329, PM_HEALER = 331,
-              PM_KNIGHT = 332, PM_MONK = 333, PM_PRIEST = 334, PM_RANGER = 336, PM_ROGUE = 337,
-              PM_SAMURAI = 338, PM_TOURIST = 339, PM_VALKYRIE = 340, PM_WIZARD = 341;
-constexpr int PM_HUMAN = 256, PM_ELF = 260, PM_ORC = 71, PM_DWARF = 43;
 
 // Kinds the start names.
 constexpr int KIND_ARROW = 1, KIND_YA = 5, KIND_DART = 7, KIND_DAGGER = 17, KIND_FLINT = 445;

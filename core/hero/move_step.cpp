@@ -32,6 +32,7 @@
 #include "core/monsters/invented_names.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/object_names.h"
@@ -45,9 +46,6 @@ namespace {
 // What the step achieved: the move_attempt bits of a real change of place.
 std::uint8_t move_success = 0;
 
-constexpr int S_EYE = 5;
-constexpr int S_LIGHT = 25;
-constexpr int S_VORTEX = 22;
 constexpr int squeeze_load_limit = 600;
 constexpr int runmode_teleport = 0;
 constexpr int runmode_run = 1;
@@ -159,9 +157,9 @@ void slip_on_ice()
     const species& form = hero_form();
     bool on_ice = !hero_is_levitating() && ice_at(hero.x, hero.y);
     if (on_ice
-        && (wears_snow_boots() || resists_cold() || hero_is_flying() || form.sp_class == S_EYE
-            || form.sp_class == S_LIGHT || (form.sp_flags1 & m1_clings) != 0
-            || form.sp_class == S_VORTEX || is_air_elemental(form)))
+        && (wears_snow_boots() || resists_cold() || hero_is_flying() || form.sp_class == S_eye
+            || form.sp_class == S_light || (form.sp_flags1 & m1_clings) != 0
+            || form.sp_class == S_vortex || is_air_elemental(form)))
         on_ice = false;
     property& fumbling = hero.props[prop_fumbling];
     if (on_ice) {
@@ -327,7 +325,7 @@ bool deal_with_monster(monst* m, int x, int y)
         return true;
     }
     const bool hides_under_things =
-        (m->data->sp_flags1 & m1_conceals) != 0 || m->data->sp_class == S_EEL;
+        (m->data->sp_flags1 & m1_conceals) != 0 || m->data->sp_class == S_eel;
     if (game_context.fight_prefix || !mon_hidden(m) || senses_monster(m)
         || (hides_under_things && !safe))
         return hero_attacks_mon(m);
@@ -656,7 +654,7 @@ void hero_move_step_core()
         if (typ == DOOR || is_rock_like(typ) || (typ >= STAIRS && typ <= ALTAR))
             set_multi_count(0);
     }
-    if ((hero_form().sp_flags1 & m1_conceals) != 0 || hero_form().sp_class == S_EEL
+    if ((hero_form().sp_flags1 & m1_conceals) != 0 || hero_form().sp_class == S_eel
         || hero.dx != 0 || hero.dy != 0)
         try_conceal_monster(&hero_monst);
     if ((hero.dx != 0 || hero.dy != 0)

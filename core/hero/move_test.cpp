@@ -18,6 +18,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/objects.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int S_VORTEX = 22;
-constexpr int S_GHOST = 54;
 constexpr int skill_pick_axe = 4;
 constexpr int squeeze_load_limit = 600;
 
@@ -145,8 +144,8 @@ int squeeze_block_reason(const monst* m)
 {
     const bool is_hero = m == &hero_monst;
     const species& s = is_hero ? hero_form() : *m->data;
-    if (s.sp_size >= 3 && (s.sp_flags1 & m1_amorphous) == 0 && s.sp_class != S_VORTEX
-        && !is_air_elemental(s) && s.sp_class != S_GHOST && (s.sp_flags1 & m1_slithy) == 0
+    if (s.sp_size >= 3 && (s.sp_flags1 & m1_amorphous) == 0 && s.sp_class != S_vortex
+        && !is_air_elemental(s) && s.sp_class != S_ghost && (s.sp_flags1 & m1_slithy) == 0
         && !can_turn_to_fog(m))
         return 1;
     if (mon_load(m) > squeeze_load_limit)

@@ -15,18 +15,13 @@
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/options/file_names.h"
 #include "core/religion/religion.h"
 
 namespace {
 
 constexpr int room_string_size = 5;
-
-constexpr int PM_ORACLE = 270;
-constexpr int PM_SOLDIER = 273;
-constexpr int PM_SERGEANT = 274;
-constexpr int PM_LIEUTENANT = 276;
-constexpr int PM_CAPTAIN = 277;
 
 // The zoo's keeper greets every visitor by her own first name.
 constexpr const char* zoo_welcome = "トワコ宝箱動物園にようこそ！";

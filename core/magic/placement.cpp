@@ -118,7 +118,7 @@ int creature_verdict(int x, int y, monst* c, unsigned flags)
             return 0;
     if (is_water(x, y) && !ignore_water)
         return (is_hero ? hero_fits_water() : monster_fits_water(sp)) ? 1 : 0;
-    if (!is_water(x, y) && sp->sp_class == S_EEL && !ignore_water && rn2(13) != 0)
+    if (!is_water(x, y) && sp->sp_class == S_eel && !ignore_water && rn2(13) != 0)
         return 0;
     if (lava_at(x, y)) {
         if (monsndx(sp) == floating_eye)

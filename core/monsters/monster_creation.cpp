@@ -27,6 +27,7 @@
 #include "core/monsters/invented_names.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/species_choice.h"
 #include "core/objects/corpse_timers.h"
@@ -40,24 +41,6 @@
 namespace {
 
 constexpr const char* trace_tag = "core/monsters/monster_creation.cpp";
-
-// Classes with rules of their own.
-enum : int {
-    S_leprechaun = 12, S_mimic = 13, S_nymph = 14, S_orc = 15, S_spider = 19, S_unicorn = 21,
-    S_light = 25, S_bat = 28, S_dragon = 30, S_elemental = 31, S_jabberwock = 36, S_snake = 45,
-    S_golem = 55, S_eel = 57,
-};
-
-// Species named by number.
-enum : int {
-    PM_FLAMING_SPHERE = 30, PM_SHOCKING_SPHERE = 31, PM_WUMPUS = 83, PM_FIRE_VORTEX = 110,
-    PM_LONG_WORM = 113, PM_BLACK_LIGHT = 118, PM_ANGEL = 122, PM_BAT = 125, PM_GIANT_BAT = 126,
-    PM_VAMPIRE_BAT = 128, PM_LAST_YOUNG_DRAGON = 140, PM_STALKER = 150, PM_AIR_ELEMENTAL = 151,
-    PM_FIRE_ELEMENTAL = 152, PM_EARTH_ELEMENTAL = 153, PM_WATER_ELEMENTAL = 154,
-    PM_VLAD = 224, PM_NAZGUL = 227, PM_ELF = 260, PM_ALIGNED_PRIEST = 271, PM_HIGH_PRIEST = 272,
-    PM_ARCH_WIZARD = 281, PM_CROESUS = 282, PM_GHOST = 283, PM_ERINYS = 289, PM_PESTILENCE = 309,
-    PM_GIANT_EEL = 315, PM_FIRST_ROLE = 327,
-};
 
 // Voices that mark the quest's cast and the bribing demon princes.
 constexpr int voice_bribe = 28, voice_leader = 31, voice_nemesis = 32, voice_guardian = 33;
@@ -208,7 +191,7 @@ bool shapes_and_uniques(monst* m, int flags, bool inventory_allowed)
         m->base_form = static_cast<std::int16_t>(kind);
         if (m->mnum != PM_VLAD && change_monster_form(m, nullptr, false, false))
             inventory_allowed = false;
-    } else if (m->mnum == PM_ARCH_WIZARD) {
+    } else if (m->mnum == PM_WIZARD_OF_YENDOR) {
         m->status2 |= ms2_is_archwizard;
         if (++game_context.arch_wizards == 1 && hero_on_level(named_levels.earth))
             extra_item = KIND_BOOK_DIG;
@@ -403,7 +386,7 @@ void disguise_species_after(monst* m)
             || kind == KIND_STATUE)) {
         int s = random_statue_species();
         if (kind == KIND_CORPSE && (species_vitals[s].vital_flags & vital_no_corpse))
-            s = PM_FIRST_ROLE + rn2(15);
+            s = PM_ARCHEOLOGIST + rn2(15);
         else if (kind == KIND_EGG && valid_egg_species(s) == -1)
             s = -1;
         else if (kind == KIND_TIN && (species_vitals[s].vital_flags & vital_no_corpse))
@@ -452,8 +435,8 @@ bool pick_spawn_spot(monst* m, unsigned spot_flags, int* x, int* y)
 int scaled_monster_level(const species* sp)
 {
     const int base = sp->sp_level;
-    if (monsndx(sp) == PM_ARCH_WIZARD)
-        return std::min(base + species_vitals[PM_ARCH_WIZARD].died, 49);
+    if (monsndx(sp) == PM_WIZARD_OF_YENDOR)
+        return std::min(base + species_vitals[PM_WIZARD_OF_YENDOR].died, 49);
     if (base > 49)
         return 50;
     int level = base;
@@ -506,7 +489,7 @@ void roll_new_mon_hit_points(monst* m, int species_index)
     } else if (sp->sp_level > 49) {
         hp = 2 * (sp->sp_level - 6);
         m->exp_level = static_cast<std::uint8_t>(hp / 4);
-    } else if (sp->sp_class == S_dragon && species_index > PM_LAST_YOUNG_DRAGON) {
+    } else if (sp->sp_class == S_dragon && species_index > PM_BABY_YELLOW_DRAGON) {
         hp = in_endgame_dungeon() ? 8 * m->exp_level : 4 * m->exp_level + rn_dice(m->exp_level, 4);
     } else if (m->exp_level == 0) {
         hp = rn_1_to(4);
@@ -527,7 +510,7 @@ int mon_level_hp_roll(monst* m)
         return sp->sp_level > 0 ? golem_hit_points(index) / sp->sp_level : golem_hit_points(index);
     if (sp->sp_level > 49)
         return 4 + rn_1_to(4);
-    if (sp->sp_class == S_dragon && index > PM_LAST_YOUNG_DRAGON)
+    if (sp->sp_class == S_dragon && index > PM_BABY_YELLOW_DRAGON)
         return 4 + rn2(5);
     if (m->exp_level == 0)
         return rn_1_to(4);

@@ -20,6 +20,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/monsters/invented_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "core/religion/religion.h"
@@ -29,13 +30,6 @@ namespace {
 
 char mon_name_buffers[mon_name_buffer_count][mon_name_buffer_size];
 int mon_name_index = 0;
-
-constexpr int PM_LONG_WORM = 113;
-constexpr int PM_SHOPKEEPER = 267;
-constexpr int PM_ALIGNED_PRIEST = 271;
-constexpr int PM_HIGH_PRIEST = 272;
-constexpr int PM_GHOST = 283;
-constexpr int PM_FIRST_PLAYER_MONSTER = 327, PM_LAST_PLAYER_MONSTER = 341;
 
 constexpr const char* coyote_names[] = {
     "Carnivorous Vulgaris", "Road-Runnerus Digestus", "Eatibus Anythingus", "Famishus-Famishus",
@@ -184,7 +178,7 @@ const char* build_mon_name(const monst* m, int article, const char* adjective, i
             appendf(buffer, "%sという名の%s", mon_given_name(m), word);
         else
             append(buffer, mon_given_name(m));
-    } else if (m->mnum >= PM_FIRST_PLAYER_MONSTER && m->mnum <= PM_LAST_PLAYER_MONSTER
+    } else if (m->mnum >= PM_ARCHEOLOGIST && m->mnum <= PM_WIZARD
                && !in_endgame_dungeon()) {
         append(buffer, rank_title(m->exp_level, m->mnum, is_female(m)));
     } else {

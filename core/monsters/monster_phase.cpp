@@ -120,7 +120,7 @@ void monster_acts(monst* m)
             || mon_hidden(m))
             return;
     }
-    if (m->data->sp_class == S_EEL && !mon_hidden(m)
+    if (m->data->sp_class == S_eel && !mon_hidden(m)
         && ((m->status1 & ms1_fleeing) || squared_distance_to_hero(m) > 2)
         && (!sees_monster(m) || (mon_invisible(m) && !hero_sees_invisible()))
         && rn2(4) == 0 && try_conceal_monster(m))

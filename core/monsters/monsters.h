@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/monsters/monst.h"
+#include "core/monsters/species_numbers.h"
 
 struct map_spot;
 
@@ -166,13 +167,6 @@ enum : int {
 // rows (the quest cast's voice, flags and alignment) never reaches the next.
 void species_table_init();
 
-// Monster classes the frame tests.
-constexpr int S_EEL = 57;                // sea creatures: they lose hit points out of water
-
-// Species the frame names by number.
-constexpr int PM_WIZARD = 341;           // the wizard role's own species
-constexpr int PM_GRID_BUG = 115;          // "グリッドバグ": moves only orthogonally
-
 // Per species: births, deaths and the gone flags; saved with the game.
 struct species_vitals_entry {
     std::uint8_t born;
@@ -235,10 +229,6 @@ void amulet_warnings();
 
 // The debug consistency check of the monster lists.
 void monster_list_sanity();
-
-// Species the display names by number.
-constexpr int PM_TENGU = 54;             // what a disguise as an unknown corpse shows
-constexpr int PM_LONG_WORM_TAIL = 326;   // "ロングワームの尻尾": how tail segments are shown
 
 // Long worms: whether the hero sees any segment of the worm, and the redraw
 // of the squares of its tail (every segment but the head).

@@ -1,6 +1,7 @@
 // Species predicates: small tests of a species row or a monster record that
 // the whole game asks. Species named here are tested by index, never by name:
 // names are not unique.
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 
 #include <cstring>
@@ -18,29 +19,6 @@
 #include "core/religion/religion.h"
 
 namespace {
-
-enum : int {
-    PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_FLAMING_SPHERE = 30, PM_GREMLIN = 39,
-    PM_GARGOYLE = 40, PM_WINGED_GARGOYLE = 41, PM_MIND_FLAYER = 47, PM_MASTER_MIND_FLAYER = 48,
-    PM_ROCK_MOLE = 91, PM_SQUIRREL = 92, PM_WHITE_UNICORN = 100,
-    PM_GRAY_UNICORN = 101, PM_BLACK_UNICORN = 102, PM_FOG_CLOUD = 105, PM_DUST_VORTEX = 106,
-    PM_ICE_VORTEX = 107, PM_ENERGY_VORTEX = 108, PM_STEAM_VORTEX = 109, PM_FIRE_VORTEX = 110,
-    PM_LONG_WORM_YOUNG = 111, PM_LONG_WORM = 113, PM_KI_RIN = 123, PM_BABY_GRAY_DRAGON = 132,
-    PM_AIR_ELEMENTAL = 151, PM_FIRE_ELEMENTAL = 152, PM_EARTH_ELEMENTAL = 153,
-    PM_WATER_ELEMENTAL = 154, PM_MINOTAUR = 174, PM_KOBOLD_MUMMY = 184, PM_VAMPIRE = 222,
-    PM_VAMPIRE_LORD = 223, PM_VLAD = 224, PM_KOBOLD_ZOMBIE = 235, PM_GOLD_GOLEM = 248,
-    PM_CLAY_GOLEM = 252, PM_STONE_GOLEM = 253, PM_GLASS_GOLEM = 254, PM_SHADE = 284,
-    PM_HORNED_DEVIL = 287, PM_MARILITH = 291, PM_BALROG = 299, PM_ASMODEUS = 306,
-    PM_DEATH = 308, PM_PESTILENCE = 309, PM_FAMINE = 310, PM_SALAMANDER = 325,
-};
-
-enum : int {
-    S_SPHERE = 5, S_IMP = 9, S_JELLY = 10, S_KOBOLD = 11, S_NYMPH = 14, S_RODENT = 18,
-    S_UNICORN = 21, S_VORTEX = 22, S_LIGHT = 25, S_CENTAUR = 29, S_DRAGON = 30,
-    S_ELEMENTAL = 31, S_FUNGUS = 32, S_LICH = 38, S_MUMMY = 39, S_NAGA = 40, S_OGRE = 41,
-    S_PUDDING = 42, S_VAMPIRE = 48, S_WRAITH = 49, S_ZOMBIE = 52, S_GHOST = 54, S_GOLEM = 55,
-    S_BLOB = 2,
-};
 
 // Object kinds and artifacts these tests name.
 constexpr int KIND_AMULET_OF_BREATHING = 186;
@@ -252,8 +230,8 @@ bool species_gives_light(const species* sp)
 
 bool slips_out_of_armor(const species* sp)
 {
-    return sp->sp_class == S_VORTEX || is_species(sp, PM_AIR_ELEMENTAL) || sp->sp_size <= 1
-        || sp->sp_class == S_GHOST;
+    return sp->sp_class == S_vortex || is_species(sp, PM_AIR_ELEMENTAL) || sp->sp_size <= 1
+        || sp->sp_class == S_ghost;
 }
 
 bool bursts_out_of_armor(const species* sp)
@@ -277,13 +255,13 @@ int horn_count(const species* sp)
 
 bool no_vomit_kind(const species* sp)
 {
-    return sp->sp_class == S_RODENT && !is_species(sp, PM_ROCK_MOLE) && !is_species(sp, PM_SQUIRREL);
+    return sp->sp_class == S_rodent && !is_species(sp, PM_ROCK_MOLE) && !is_species(sp, PM_SQUIRREL);
 }
 
 bool silver_harms_species(const species* sp)
 {
-    return has_flag2(sp, m2_lycanthrope) || sp->sp_class == S_VAMPIRE || has_flag2(sp, m2_demon)
-        || is_species(sp, PM_SHADE) || (sp->sp_class == S_IMP && !is_species(sp, PM_TENGU));
+    return has_flag2(sp, m2_lycanthrope) || sp->sp_class == S_vampire || has_flag2(sp, m2_demon)
+        || is_species(sp, PM_SHADE) || (sp->sp_class == S_imp && !is_species(sp, PM_TENGU));
 }
 
 bool hates_light(const monst* m)
@@ -293,7 +271,7 @@ bool hates_light(const monst* m)
 
 bool has_sense_of_smell(const species* sp)
 {
-    for (int cls : {S_GOLEM, S_SPHERE, S_JELLY, S_PUDDING, S_BLOB, S_VORTEX, S_ELEMENTAL, S_FUNGUS, S_LIGHT})
+    for (int cls : {S_golem, S_eye, S_jelly, S_pudding, S_blob, S_vortex, S_elemental, S_fungus, S_light})
         if (sp->sp_class == cls)
             return false;
     return true;
@@ -302,14 +280,14 @@ bool has_sense_of_smell(const species* sp)
 bool passes_iron_bars(const species* sp)
 {
     return has_flag1(sp, m1_passes_walls) || has_flag1(sp, m1_amorphous) || has_flag1(sp, m1_unsolid)
-        || sp->sp_class == S_VORTEX || is_species(sp, PM_AIR_ELEMENTAL) || sp->sp_size == 0
+        || sp->sp_class == S_vortex || is_species(sp, PM_AIR_ELEMENTAL) || sp->sp_size == 0
         || has_damage_type(sp, AD_CORRODE) || has_damage_type(sp, AD_RUST)
         || (has_flag1(sp, m1_slithy) && sp->sp_size < 3);
 }
 
 bool becomes_stone_golem(const species* sp)
 {
-    return sp->sp_class == S_GOLEM && !is_species(sp, PM_STONE_GOLEM)
+    return sp->sp_class == S_golem && !is_species(sp, PM_STONE_GOLEM)
         && (species_vitals[PM_STONE_GOLEM].vital_flags & vital_genocided) == 0;
 }
 
@@ -328,37 +306,37 @@ bool races_match(const species* a, const species* b)
     for (std::uint32_t race : {m2_human, m2_elf, m2_dwarf, m2_gnome, m2_orc, m2_giant})
         if (has_flag2(a, race))
             return has_flag2(b, race);
-    if (a->sp_class == S_GOLEM)
-        return b->sp_class == S_GOLEM;
+    if (a->sp_class == S_golem)
+        return b->sp_class == S_golem;
     auto mind_flayer = [](const species* s) {
         return is_species(s, PM_MIND_FLAYER) || is_species(s, PM_MASTER_MIND_FLAYER);
     };
     if (mind_flayer(a))
         return mind_flayer(b);
     auto koboldish = [](const species* s) {
-        return s->sp_class == S_KOBOLD || is_species(s, PM_KOBOLD_ZOMBIE) || is_species(s, PM_KOBOLD_MUMMY);
+        return s->sp_class == S_kobold || is_species(s, PM_KOBOLD_ZOMBIE) || is_species(s, PM_KOBOLD_MUMMY);
     };
     if (koboldish(a))
         return koboldish(b);
-    for (int cls : {S_OGRE, S_NYMPH, S_CENTAUR, S_DRAGON, S_NAGA})
+    for (int cls : {S_ogre, S_nymph, S_centaur, S_dragon, S_naga})
         if (a->sp_class == cls)
             return b->sp_class == cls;
-    if (a->sp_class == S_UNICORN && has_flag2(a, m2_likes_gems))
-        return b->sp_class == S_UNICORN && has_flag2(b, m2_likes_gems);
+    if (a->sp_class == S_unicorn && has_flag2(a, m2_likes_gems))
+        return b->sp_class == S_unicorn && has_flag2(b, m2_likes_gems);
     if (is_rider(a))
         return is_rider(b);
     if (has_flag2(a, m2_minion))
         return has_flag2(b, m2_minion);
     if (is_species(a, PM_TENGU) || is_species(b, PM_TENGU))
         return false;
-    if (a->sp_class == S_IMP)
-        return b->sp_class == S_IMP;
-    if (b->sp_class == S_IMP)
+    if (a->sp_class == S_imp)
+        return b->sp_class == S_imp;
+    if (b->sp_class == S_imp)
         return false;
     if (has_flag2(a, m2_demon))
         return has_flag2(b, m2_demon);
     if (has_flag2(a, m2_undead)) {
-        for (int cls : {S_ZOMBIE, S_MUMMY, S_VAMPIRE, S_LICH, S_WRAITH, S_GHOST})
+        for (int cls : {S_zombie, S_mummy, S_vampire, S_lich, S_wraith, S_ghost})
             if (a->sp_class == cls)
                 return b->sp_class == cls;
     } else if (has_flag2(b, m2_undead)) {
@@ -435,7 +413,7 @@ struct verb_line {
 };
 
 constexpr verb_line verb_table[] = {
-    {[](const species* s) { return s->sp_class == S_SPHERE || s->sp_class == S_LIGHT; },
+    {[](const species* s) { return s->sp_class == S_eye || s->sp_class == S_light; },
      "浮く", "よろめく", "浮き出た"},
     {[](const species* s) { return has_flag1(s, m1_flies) && s->sp_size < 2; },
      "飛ぶ", "おののく", "飛び出た"},
@@ -519,7 +497,7 @@ bool can_blow_horn(const monst* m)
 {
     const species* sp = m->data;
     if (sp->sp_sound == 0 || sp->sp_sound == 8 || has_flag1(sp, m1_breathless) || sp->sp_size == 0
-        || has_flag1(sp, m1_no_head) || sp->sp_class == S_EEL)
+        || has_flag1(sp, m1_no_head) || sp->sp_class == S_eel)
         return false;
     return !(is_hero(m) && prop_held(prop_strangled));
 }

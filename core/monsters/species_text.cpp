@@ -9,18 +9,12 @@
 #include "core/display/symbols.h"
 #include "core/frame/text_compare.h"
 #include "core/monsters/species_names.h"
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/objects/object_names.h"
 #include "jp/kanji.h"
 
 namespace {
-
-constexpr int S_LONG_WORM_TAIL = 59;
-constexpr int S_MIMIC_DEF = 60;
-constexpr int S_MIMIC = 13;
-constexpr int S_WORM = 23;
-constexpr int S_INVISIBLE = 35;
-constexpr int PM_LONG_WORM = 113;
 
 struct class_word {
     const char* text;
@@ -29,7 +23,7 @@ struct class_word {
 };
 
 constexpr class_word class_words[] = {
-    {"long worm", S_WORM, PM_LONG_WORM}, {"demon", 56, -1}, {"devil", 56, -1},
+    {"long worm", S_worm, PM_LONG_WORM}, {"demon", 56, -1}, {"devil", 56, -1},
     {"bug", 24, -1}, {"fish", 57, -1},
 };
 
@@ -52,10 +46,10 @@ int class_of_one_character(const char* text)
     if (text[1] != '\0')
         return 0;                   // a two-byte character is no class symbol
     const int cls = char_to_monster_class(static_cast<unsigned char>(text[0]));
-    if (cls == S_MIMIC_DEF)
-        return S_MIMIC;
+    if (cls == S_mimic_def)
+        return S_mimic;
     if (cls == symbol_monster_classes)
-        return text[0] == 'I' ? S_INVISIBLE : 0;
+        return text[0] == 'I' ? S_invisible : 0;
     return cls;
 }
 
@@ -80,9 +74,9 @@ int monclass_from_text(const char* raw, int* species)
     species_text_copy(text, raw);
     if (sjis_char_length(text) == std::strlen(text)) {
         const int cls = class_of_one_character(text);
-        if (cls == S_LONG_WORM_TAIL) {
+        if (cls == S_worm_tail) {
             *species = PM_LONG_WORM;
-            return S_WORM;
+            return S_worm;
         }
         return cls;
     }

@@ -1,6 +1,7 @@
 // Tests about squares and doors shared by the movement of the hero and of the
 // monsters: walkable squares, shut doors, and oozing or turning to fog to pass
 // a door.
+#include "core/monsters/species_numbers.h"
 #include "core/monsters/square_tests.h"
 
 #include <cstring>
@@ -94,10 +95,6 @@ int fog_cloud_species()
     }
     return index;
 }
-
-constexpr int PM_VAMPIRE = 222;
-constexpr int PM_VAMPIRE_LORD = 223;
-constexpr int PM_VLAD = 224;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // waking figurines start their timers here when a species is given. A
 // corpse on ice keeps its age so that it ages at half speed from the moment
 // it was put there.
+#include "core/monsters/species_numbers.h"
 #include "core/objects/corpse_timers.h"
 
 #include "core/dungeon/dungeon.h"
@@ -18,11 +19,6 @@
 namespace {
 
 constexpr const char* trace_tag = "core/objects/corpse_timers.cpp";
-
-constexpr int PM_LICHEN = 155;
-constexpr int PM_DEATH = 308, PM_FAMINE = 310;
-constexpr int PM_LIZARD = 322;
-constexpr int S_TROLL = 46;
 
 constexpr long rot_age = 250;
 constexpr int ice_factor = 2;
@@ -103,7 +99,7 @@ void schedule_corpse_timer(obj* corpse)
         when = 12;
         while (when < 500 && rn2(3) != 0)
             ++when;
-    } else if (sp >= 0 && species_table[sp].sp_class == S_TROLL
+    } else if (sp >= 0 && species_table[sp].sp_class == S_troll
                && obj_state_field(corpse, os_erosion2_shift, 2) == 0) {
         for (int t = 2; t <= 50; ++t)
             if (rn2(37) == 0) {

@@ -25,6 +25,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
 #include "core/objects/corpse_timers.h"
 #include "core/objects/curse_state.h"
@@ -48,7 +49,6 @@ constexpr int KIND_LOADSTONE = 443;
 constexpr int ARTIFACT_MJOLLNIR = 3;
 constexpr int SPECIES_DEATH = 308, SPECIES_FAMINE = 310;
 constexpr int SPECIES_CLASS_TROLL = 46;
-constexpr int PM_PRIEST_ROLE = 334;
 constexpr int letter_count = 52;
 
 // Index 0..51 of an inventory letter, -1 for '$', '#' or none.
@@ -100,7 +100,7 @@ bool differ(const obj* a, const obj* b, std::uint32_t bit)
 
 bool hero_is_priest()
 {
-    return current_role.male_species == PM_PRIEST_ROLE;
+    return current_role.male_species == PM_PRIEST;
 }
 
 // The four objects the invocation needs, each with its possession bit, its

@@ -4,11 +4,11 @@
 
 #include "core/frame/utilities.h"
 #include "core/hero/hero_actions.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/object_names.h"
 
 namespace {
 
-constexpr int PM_SAMURAI_ROLE = 338;
 constexpr int KIND_NOVEL = 381;
 
 struct samurai_kind_row {
@@ -93,7 +93,7 @@ const char* true_kind_name(int kind)
 {
     if (!valid_kind(kind))
         return nullptr;
-    if (current_role.male_species == PM_SAMURAI_ROLE)
+    if (current_role.male_species == PM_SAMURAI)
         if (const char* word = samurai_kind_name(kind))
             return word;
     return raw_true_name(kind);

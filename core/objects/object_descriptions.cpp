@@ -2,6 +2,7 @@
 // curse state, lock, grease, erosion, enchantment) and the state behind it
 // (contents, worn, wielded, quivered, lit, price, weight); the erosion words,
 // what is left to learn of an object, and names fitted into prompts.
+#include "core/monsters/species_numbers.h"
 #include "core/objects/object_descriptions.h"
 
 #include <cstdio>
@@ -36,7 +37,6 @@ constexpr int KIND_FAKE_AMULET = 187;
 constexpr int KIND_LARGE_BOX = 189, KIND_CHEST = 190, KIND_LAST_BAG = 194, KIND_BAG_OF_TRICKS = 195;
 constexpr int KIND_EGG = 241;
 constexpr int KIND_MEAT_RING = 245;
-constexpr int PM_PRIEST_ROLE = 334;
 constexpr int SKILL_BOW_AMMO = -21, SKILL_SLING_AMMO = -22, SKILL_CROSSBOW_AMMO = -23;
 
 constexpr char poison_word[] = "毒の塗られた";
@@ -107,7 +107,7 @@ void curse_words(name_writer& pre, const obj* o, const known_flags& k)
                                        && o->oclass != CLASS_ARMOR && o->oclass != CLASS_RING;
         if (!iflags.implicit_uncursed
             || (!enchantment_tells && o->otyp != KIND_FAKE_AMULET && o->otyp != KIND_AMULET_OF_YENDOR
-                && current_role.male_species != PM_PRIEST_ROLE))
+                && current_role.male_species != PM_PRIEST))
             pre.add("呪われていない");
     }
 }

@@ -1,6 +1,7 @@
 // Object names: the ring of name buffers, the short text forms, and the
 // simple, owned and death-reason names built on the plain name. Nothing here
 // allocates: every text is written into the ring with bounded copies.
+#include "core/monsters/species_numbers.h"
 #include "core/objects/object_names.h"
 
 #include <cstdarg>
@@ -351,7 +352,6 @@ const char* disguise_object_word(const monst* m)
 
 bool species_is_unique_title(const species* sp)
 {
-    constexpr int PM_HIGH_PRIEST = 272, PM_WIZARD_OF_YENDOR = 281;
     const int index = monsndx(sp);
     if (index == PM_WIZARD_OF_YENDOR)
         return true;

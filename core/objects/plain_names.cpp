@@ -10,6 +10,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/options/flags.h"
 
@@ -25,8 +26,6 @@ constexpr int KIND_NOVEL = 381;
 constexpr int KIND_FAKE_AMULET = 187;
 constexpr int FIRST_DRAGON_SCALES = 91, LAST_DRAGON_SCALES = 99;
 constexpr int FIRST_PLAIN_SHIELD = 130, LAST_PLAIN_SHIELD = 132, KIND_POLISHED_SHIELD = 135;
-constexpr int PM_PRIEST_ROLE = 334, PM_ARCHEOLOGIST_ROLE = 327;
-constexpr int PM_ALIGNED_PRIEST = 271;
 
 bool hero_role_is(int species)
 {
@@ -194,7 +193,7 @@ void spellbook(name_writer& out, obj* o, const knowledge& k, const kind_words& w
 void rock(name_writer& out, obj* o, const kind_words& w)
 {
     if (o->otyp == KIND_STATUE && species_name_of(o->species)) {
-        const bool historic = hero_role_is(PM_ARCHEOLOGIST_ROLE) && (o->enchant & 1);
+        const bool historic = hero_role_is(PM_ARCHEOLOGIST) && (o->enchant & 1);
         out.addf("%s%sの%s", historic ? "歴史的な" : "", species_name_of(o->species), w.actual);
         return;
     }
@@ -220,7 +219,7 @@ const char* obj_base_name(obj* o)
         obj_set(o, os_stats_known, false);
     if (!hero_is_blind() && distant_naming == 0)
         obj_set(o, os_appearance_seen, true);
-    if (hero_role_is(PM_PRIEST_ROLE))
+    if (hero_role_is(PM_PRIEST))
         obj_set(o, os_buc_known, true);
 
     knowledge k{obj_has(o, os_stats_known), obj_has(o, os_appearance_seen), obj_has(o, os_buc_known),

@@ -1,6 +1,7 @@
 // Worn slots. Every change of what the hero wears or holds goes through
 // Setworn or release_worn_slot, so the slot objects, the objects' wornmask
 // bits and the property words of the hero stay in step.
+#include "core/monsters/species_numbers.h"
 #include "core/objects/worn_slots.h"
 
 #include <initializer_list>
@@ -51,7 +52,6 @@ constexpr int KIND_LENSES = 207;
 constexpr int KIND_SADDLE = 210;
 constexpr int KIND_TIN_OPENER = 214;
 constexpr int KIND_MEAT_RING = 245;
-constexpr int PM_LONG_WORM = 113;
 
 // The property a worn item blocks in the given slots, or 0: a mummy wrapping
 // as a cloak hides invisibility, a cornuthaum on anyone but a wizard clouds

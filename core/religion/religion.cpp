@@ -1,5 +1,6 @@
 // Religion, shops and the quest: what the rest of the game calls on while
 // none of them is built.
+#include "core/monsters/species_numbers.h"
 #include "core/religion/religion.h"
 
 #include <cstdio>
@@ -205,7 +206,6 @@ void owner_prefix(char* buffer, const obj* o)
 
 const char* temple_priest_name(const monst* m, char* buffer)
 {
-    constexpr int PM_ALIGNED_PRIEST = 271, PM_HIGH_PRIEST = 272;
     const bool female = (m->status1 & ms1_is_female) != 0;
     const char* word = m->mnum == PM_HIGH_PRIEST ? "法王"
                        : m->mnum == PM_ALIGNED_PRIEST ? (female ? "尼僧" : "僧侶")

@@ -157,7 +157,7 @@ TEST_F(KillWorth, EachTraitAddsItsShare)
 
 TEST_F(KillWorth, ASeaMonsterWrapIsWorthMostToAHeroWhoCannotBreatheWater)
 {
-    row.sp_class = S_EEL;
+    row.sp_class = S_eel;
     row.sp_attacks[0] = {AT_TENTACLE, AD_WRAP, 1, 4};
     victim.exp_level = 1;
     hero_monst.data = nullptr;

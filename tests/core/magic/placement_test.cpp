@@ -63,7 +63,7 @@ TEST_F(Placement, WaterSuitsAnyoneWithTheIgnoreWaterBit)
 TEST_F(Placement, ASeaMonsterOnLandIsRefusedUnlessTheDrawIsZero)
 {
     monst* eel = add_monster("サメ", 0, 0);
-    ASSERT_EQ(eel->data->sp_class, S_EEL);
+    ASSERT_EQ(eel->data->sp_class, S_eel);
     int accepted = 0;
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         seed_rng_stream_with(seed, rn2);
