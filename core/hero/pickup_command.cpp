@@ -17,13 +17,11 @@
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 
 namespace {
 
-constexpr int SP_FIRE_ELEMENTAL = 152, SP_SALAMANDER = 325;
-// Monster classes whose forms float above the ground.
-constexpr int CLASS_EYE = 5, CLASS_VORTEX = 25;
 constexpr int riding_basic = 2;
 
 const species& hero_form()
@@ -37,7 +35,8 @@ bool can_get_down()
     const species& form = hero_form();
     const bool water_walking = prop_in_force(prop_water_walking)
                                && !hero_on_named_level(named_levels.water);
-    const bool floats = form.sp_class == CLASS_EYE || form.sp_class == CLASS_VORTEX;
+    // Floating eyes and spheres, and lights, hover above the ground.
+    const bool floats = form.sp_class == S_eye || form.sp_class == S_light;
     const bool clings = (form.sp_flags1 & m1_clings) != 0;
     const bool breathless = prop_in_force(prop_magical_breathing)
                             || (form.sp_flags1 & m1_breathless);
@@ -131,7 +130,7 @@ int pickup_command_checks()
             msg_you_cannot("物を拾い上げるために底までいけない．");
             return 0;
         }
-        if (hero.cur_form != SP_FIRE_ELEMENTAL && hero.cur_form != SP_SALAMANDER) {
+        if (hero.cur_form != PM_FIRE_ELEMENTAL && hero.cur_form != PM_SALAMANDER) {
             msg_you("拾い上げようとしたら丸焦げになってしまうだろう．");
             return 0;
         }
