@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -417,12 +418,17 @@ TEST_F(LightSource, ARecordWhoseThingIsGoneIsReportedAndDropped)
 
 // Between loading and relinking a record holds an id number where the
 // pointer stands: the listing and the consistency check must not follow it.
-TEST_F(LightSource, ALoadedRecordNotYetRelinkedIsListedAndCheckedByItsNumber)
+// Writes a level file's light records at 7, 8 with range 2, each waiting
+// to be relinked to the owner of its type and id.
+struct stored_light {
+    std::int16_t type;
+    std::uint32_t id;
+};
+bool write_relink_records(const std::string& path, std::initializer_list<stored_light> records)
 {
     field_writer file;
-    file.i32(3);
-    struct stored { std::int16_t type; std::uint32_t id; };
-    for (const stored& r : {stored{light_monster, 9}, stored{5, 10}, stored{light_object, 0x41}}) {
+    file.i32(static_cast<std::int32_t>(records.size()));
+    for (const stored_light& r : records) {
         file.u32(0);
         file.i8(7);
         file.i8(8);
@@ -431,12 +437,18 @@ TEST_F(LightSource, ALoadedRecordNotYetRelinkedIsListedAndCheckedByItsNumber)
         file.i16(r.type);
         file.u32(r.id);
     }
-    const std::string path = trouble.file("level");
-    int fd = host_open(path, host_open_mode::create);
-    ASSERT_TRUE(file.write_to(fd));
+    const int fd = host_open(path, host_open_mode::create);
+    const bool written = file.write_to(fd);
     host_close(fd);
+    return written;
+}
 
-    fd = host_open(path, host_open_mode::read);
+TEST_F(LightSource, ALoadedRecordNotYetRelinkedIsListedAndCheckedByItsNumber)
+{
+    const std::string path = trouble.file("level");
+    ASSERT_TRUE(write_relink_records(path, {{light_monster, 9}, {5, 10}, {light_object, 0x41}}));
+
+    const int fd = host_open(path, host_open_mode::read);
     load_light_sources(fd);
     host_close(fd);
     EXPECT_NE(impossible_reports().find("load_light_sources: bad type (5)"), std::string::npos);
@@ -461,22 +473,8 @@ TEST_F(LightSource, MutatedRecordsLoadIntoAListThatCanBeShownAndChecked)
     glowing.mon_id = 9;
     free_all_lights();
 
-    field_writer file;
-    file.i32(3);
-    struct stored { std::int16_t type; std::uint32_t id; };
-    for (const stored& r : {stored{light_object, 100}, stored{light_monster, 9}, stored{light_object, 0x41}}) {
-        file.u32(0);
-        file.i8(7);
-        file.i8(8);
-        file.i16(2);
-        file.u16(light_needs_relink);
-        file.i16(r.type);
-        file.u32(r.id);
-    }
     const std::string path = trouble.file("level");
-    int fd = host_open(path, host_open_mode::create);
-    ASSERT_TRUE(file.write_to(fd));
-    host_close(fd);
+    ASSERT_TRUE(write_relink_records(path, {{light_object, 100}, {light_monster, 9}, {light_object, 0x41}}));
     const std::string seed = read_file_bytes(path);
     ASSERT_EQ(seed.size(), 4u + 3u * 16u);
 
@@ -491,7 +489,7 @@ TEST_F(LightSource, MutatedRecordsLoadIntoAListThatCanBeShownAndChecked)
         if (random() % 4 == 0)
             bytes[0] = static_cast<char>(random() % 4);
         const std::string mutated = path + ".m";
-        fd = host_open(mutated, host_open_mode::create);
+        int fd = host_open(mutated, host_open_mode::create);
         ASSERT_EQ(host_write(fd, bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
         host_close(fd);
 
