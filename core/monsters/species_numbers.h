@@ -12,7 +12,8 @@ constexpr int S_blob = 2, S_eye = 5, S_imp = 9, S_jelly = 10, S_kobold = 11, S_l
               S_mimic_def = 60;
 
 // Species, by their row in the species table.
-constexpr int PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_FLOATING_EYE = 28, PM_FLAMING_SPHERE = 30,
+constexpr int PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_CHICKATRICE = 9, PM_COCKATRICE = 10,
+              PM_FLOATING_EYE = 28, PM_FLAMING_SPHERE = 30,
               PM_SHOCKING_SPHERE = 31, PM_GREMLIN = 39, PM_GARGOYLE = 40, PM_WINGED_GARGOYLE = 41,
               PM_DWARF = 43, PM_MIND_FLAYER = 47, PM_MASTER_MIND_FLAYER = 48, PM_MANES = 49,
               PM_TENGU = 54, PM_ORC = 71, PM_ROTHE = 80, PM_WUMPUS = 83, PM_ROCK_MOLE = 91,

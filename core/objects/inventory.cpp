@@ -47,8 +47,6 @@ constexpr int KIND_SCARE_MONSTER = 301;
 constexpr int KIND_LUCKSTONE = 442;
 constexpr int KIND_LOADSTONE = 443;
 constexpr int ARTIFACT_MJOLLNIR = 3;
-constexpr int SPECIES_DEATH = 308, SPECIES_FAMINE = 310;
-constexpr int SPECIES_CLASS_TROLL = 46;
 constexpr int letter_count = 52;
 
 // Index 0..51 of an inventory letter, -1 for '$', '#' or none.
@@ -206,8 +204,8 @@ bool has_attached_parts(const obj* o)
 // Deaths' riders and trolls come back from their corpses one by one.
 bool species_revives(int species_index)
 {
-    return (species_index >= SPECIES_DEATH && species_index <= SPECIES_FAMINE)
-           || species_table[species_index].sp_class == SPECIES_CLASS_TROLL;
+    return (species_index >= PM_DEATH && species_index <= PM_FAMINE)
+           || species_table[species_index].sp_class == S_troll;
 }
 
 // The slot a merged worn stack keeps: the wielded weapon wins over the

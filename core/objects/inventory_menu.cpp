@@ -2,6 +2,7 @@
 // form and the debug identify menu, the inventory line, the class headings,
 // the sort every object menu goes through, and the second menu window kept
 // while the port shows the inventory permanently.
+#include "core/monsters/species_numbers.h"
 #include "core/objects/inventory_menu.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ int identify_override = 0;
 namespace {
 
 constexpr char ESC = 27;
-constexpr int SPECIES_CHICKATRICE = 9, SPECIES_COCKATRICE = 10;
 constexpr int KIND_LARGE_BOX = 189, KIND_BAG_OF_TRICKS = 195, KIND_HORN_OF_PLENTY = 227;
 constexpr int KIND_WOODEN_FLUTE = 222, KIND_MAGIC_HARP = 229;
 constexpr int KIND_BUGLE = 231, KIND_DRUM_OF_EARTHQUAKE = 233;
@@ -293,7 +293,7 @@ bool sorts_before(const sort_entry& a, const sort_entry& b, int mode)
 bool is_petrifier_corpse(const obj* o)
 {
     return o->otyp == KIND_CORPSE
-           && (o->species == SPECIES_CHICKATRICE || o->species == SPECIES_COCKATRICE);
+           && (o->species == PM_CHICKATRICE || o->species == PM_COCKATRICE);
 }
 
 // --- The inventory menu ---

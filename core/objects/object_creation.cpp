@@ -17,6 +17,7 @@
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
 #include "core/objects/corpse_timers.h"
 #include "core/objects/curse_state.h"
@@ -69,8 +70,6 @@ constexpr int KIND_FIRST_WAND = 383, KIND_LAST_WAND = 406;
 constexpr int KIND_LUCKSTONE = 442, KIND_LOADSTONE = 443, KIND_ROCK = 446;
 constexpr int KIND_FIRST_GEM = 411;
 
-constexpr int SPECIES_HUMAN = 256, SPECIES_LICHEN = 155, SPECIES_LIZARD = 322;
-constexpr int SPECIES_FIRST_RIDER = 308, SPECIES_LAST_RIDER = 310, SPECIES_SAMURAI = 338;
 constexpr int troll_class = 46;
 // The ordinary species: those past this index are never drawn at random.
 constexpr int ordinary_species_count = 326;
@@ -296,7 +295,7 @@ void init_food(obj* o)
             o->species = corpse_species_of(random_species());
         while (no_corpse(o->species) && --tries > 0);
         if (tries == 0)
-            o->species = SPECIES_HUMAN;
+            o->species = PM_HUMAN;
         return;
     }
     case KIND_EGG:
@@ -436,8 +435,8 @@ void init_kind_state(obj* o)
 
 bool corpse_timer_species(int s)
 {
-    return s == SPECIES_LIZARD || s == SPECIES_LICHEN
-           || (s >= SPECIES_FIRST_RIDER && s <= SPECIES_LAST_RIDER)
+    return s == PM_LIZARD || s == PM_LICHEN
+           || (s >= PM_DEATH && s <= PM_FAMINE)
            || (s >= 0 && s < species_count && species_table[s].sp_class == troll_class);
 }
 
@@ -465,7 +464,7 @@ obj* mksobj(int kind, bool init, bool artifact)
         init_class_state(o);
         if (artifact && ((o->oclass == CLASS_WEAPON && !rn2(20)) || (o->oclass == CLASS_ARMOR && !rn2(40))))
             o = create_artifact(o, artifact_no_alignment);
-        if (o->otyp == KIND_SPLINT_MAIL && current_role.male_species == SPECIES_SAMURAI
+        if (o->otyp == KIND_SPLINT_MAIL && current_role.male_species == PM_SAMURAI
             && (turn_counter <= 1 || in_quest_dungeon(hero.cur_level)))
             obj_set(o, os_erodeproof | os_proof_known, true);
     }

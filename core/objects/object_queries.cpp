@@ -1,12 +1,12 @@
 // Read-only queries over the hero's inventory, the object lists and the piles
 // on the map: each walk stops at the first match and changes nothing.
 #include "core/dungeon/level.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 
 namespace {
 
 constexpr int KIND_NOVEL = 381;
-constexpr int SPECIES_LIZARD = 322;
 
 } // namespace
 
@@ -26,7 +26,7 @@ obj* carried_novel()
 bool carrying_lizard_corpse()
 {
     for (const obj* o = invent; o; o = o->nobj)
-        if (o->otyp == KIND_CORPSE && o->species == SPECIES_LIZARD)
+        if (o->otyp == KIND_CORPSE && o->species == PM_LIZARD)
             return true;
     return false;
 }

@@ -14,6 +14,7 @@
 #include "core/display/look.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
 #include "core/objects/object_counts.h"
 #include "core/combat/combat.h"
@@ -486,10 +487,9 @@ long shop_price_of(const obj* /*o*/, bool* no_charge)
 
 bool would_petrify_touch(const obj* corpse, bool forced)
 {
-    constexpr int SPECIES_CHICKATRICE = 9, SPECIES_COCKATRICE = 10;
     return (hero_is_blind() || forced) && !worn_gloves && !prop_held(prop_stoning_resistance)
            && corpse->otyp == KIND_CORPSE
-           && (corpse->species == SPECIES_CHICKATRICE || corpse->species == SPECIES_COCKATRICE);
+           && (corpse->species == PM_CHICKATRICE || corpse->species == PM_COCKATRICE);
 }
 
 // Filled in by the owner's module: no one is engulfed yet, so no menu lists
