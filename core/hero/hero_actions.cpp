@@ -1,5 +1,6 @@
-// Operations on the hero: what the rest of the game calls on while the
-// hero's movement, traps and condition are not built.
+// Operations on the hero whose own modules are not written yet (traps,
+// riding, polymorph, timed conditions and more): each answers as a game
+// without them would.
 #include "core/hero/hero_actions.h"
 
 #include <cstdio>

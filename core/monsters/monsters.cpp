@@ -1,6 +1,7 @@
-// Monsters: the working species table, its growth links, and what the rest
-// of the game calls on while no monster is ever created, so every walk
-// over the level's monsters finds none.
+// Monsters: the working table of monster rows, its growth links, and the
+// monster services whose own modules are not written yet (their turns,
+// pets, shape changing and more), each answering as a game without them
+// would.
 #include "core/monsters/monsters.h"
 
 #include <algorithm>

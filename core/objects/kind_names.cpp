@@ -81,6 +81,15 @@ void list_words(name_writer& out, int kind, bool with_called, bool as_identified
 
 } // namespace
 
+const char* object_kind_name(int kind)
+{
+    // A kind's name index is its own row once the kinds are initialised (the
+    // fruit's is set earlier, for the options that read it).
+    if (!valid_kind(kind) || object_kinds[kind].name_index != kind)
+        return nullptr;
+    return raw_true_name(kind);
+}
+
 const char* samurai_kind_name(int kind)
 {
     for (const samurai_kind_row* r = samurai_kind_names; r->kind != 0; ++r)

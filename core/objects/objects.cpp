@@ -1,5 +1,5 @@
-// Objects and the inventory: what the rest of the game calls on while no
-// object code is built.
+// Object services whose own modules are not written yet (commands, shops,
+// artifacts, wielding and more): each answers as a game without them would.
 #include "core/objects/objects.h"
 
 #include "core/commands/command_table.h"
@@ -199,11 +199,6 @@ bool arti_emits_light(const obj* o)
 {
     constexpr int light_giving_artifact = 20;
     return o && o->artifact == light_giving_artifact;
-}
-
-const char* object_kind_name(int /*kind*/)
-{
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------

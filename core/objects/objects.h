@@ -492,7 +492,7 @@ bool artifact_exists_named(int kind, const char* name);
 const char* artifact_name_at(int row);
 // The hero still has something to learn about the object.
 bool not_fully_identified(const obj* o);
-// The name of an object kind, or null while the kind names are not built.
+// The true name of an object kind, or null before the kinds are initialised.
 const char* object_kind_name(int kind);
 // The kind's current appearance (its shuffled description), or null for a
 // kind without one.

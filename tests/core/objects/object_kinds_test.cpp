@@ -89,6 +89,16 @@ TEST_F(ObjectKinds, EveryClassSumsToAThousandAfterInitialisation)
         EXPECT_EQ(object_kinds[k].prob, k <= 419 ? 0 : k <= 430 ? 13 : 14) << k;
 }
 
+// A kind's true name is there once the kinds are initialised, and not
+// before: the start-up options ask for names before the table is filled.
+TEST_F(ObjectKinds, AKindIsNamedOnlyOnceInitialised)
+{
+    EXPECT_STREQ(object_kind_name(KIND_BOULDER), "岩");
+    EXPECT_EQ(object_kind_name(object_kind_count), nullptr);
+    object_kinds[KIND_BOULDER].name_index = 0;
+    EXPECT_EQ(object_kind_name(KIND_BOULDER), nullptr);
+}
+
 TEST_F(ObjectKinds, DeepLevelsShareTheGemsAmongAllTwentyTwo)
 {
     // A 30-level layout: ledger numbers 1..30.
