@@ -18,3 +18,36 @@ int throw_command()
 
 // No missile is fired yet.
 volley_record current_volley = {0, 0, 0};
+
+// Filled in by the owner's module: the monsters' attacks, weapons and
+// spells. Until they come a monster fires, wields and casts nothing.
+
+int mon_attacks_hero(monst* /*m*/)
+{
+    return 0;
+}
+
+int mon_equip_weapon(monst* /*m*/)
+{
+    return 0;
+}
+
+int mon_casts_spell(monst* /*m*/, int /*attack_slot*/, bool /*thinks_found_hero*/,
+                    bool /*found_hero*/)
+{
+    return 0;
+}
+
+obj* mon_ranged_weapon(monst* /*m*/)
+{
+    return nullptr;
+}
+
+bool mon_lined_up_with_hero(monst* /*m*/)
+{
+    return false;
+}
+
+void eject_swallowed_hero(monst* /*engulfer*/, species* /*sp*/, bool /*with_message*/)
+{
+}

@@ -40,3 +40,21 @@ extern hit_spot hit_position;
 // Under conflict the monster fights another monster next to it: true when
 // it fought.
 bool mon_fights_under_conflict(monst* m);
+
+struct species;
+// The monster attacks the hero with all its attacks: non-zero when the
+// attacker died. Until melee comes a monster that would attack does
+// nothing more that turn.
+int mon_attacks_hero(monst* m);
+// The monster wields what its weapon_check asks for: non-zero when that
+// took its action.
+int mon_equip_weapon(monst* m);
+// The monster casts the spell of its attack slot; with both flags off the
+// spell is undirected. Non-zero when one was cast.
+int mon_casts_spell(monst* m, int attack_slot, bool thinks_found_hero, bool found_hero);
+// The missile or launcher the monster would fire, or null.
+obj* mon_ranged_weapon(monst* m);
+// The monster stands on a clear line with where it believes the hero is.
+bool mon_lined_up_with_hero(monst* m);
+// The engulfer expels the hero onto its square.
+void eject_swallowed_hero(monst* engulfer, species* sp, bool with_message);

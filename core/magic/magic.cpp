@@ -184,3 +184,16 @@ void melt_ice_away(light_owner* /*arg*/, long /*timeout*/)
 {
     // No ice melts yet: the square stays frozen.
 }
+
+// Filled in by the owner's module: no monster resists magic yet, and every
+// level allows teleporting.
+
+bool mon_resists_magic(monst* /*m*/, int /*object_class*/, int /*damage*/, bool /*tell*/)
+{
+    return false;
+}
+
+bool teleport_blocked_here(monst* /*m*/)
+{
+    return false;
+}

@@ -71,3 +71,9 @@ bool hero_to_random_safe_spot(bool allow_drag);
 union light_owner;
 // The timer function of the ice at a map position melting away.
 void melt_ice_away(light_owner* arg, long timeout);
+
+// The monster's resistance roll against magic of the object class; with a
+// damage, the damage is applied. True when it resisted.
+bool mon_resists_magic(monst* m, int object_class, int damage, bool tell);
+// The level forbids the monster teleporting (told when it is seen).
+bool teleport_blocked_here(monst* m);

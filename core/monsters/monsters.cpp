@@ -243,11 +243,6 @@ bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
 // between levels and long worms' tails. Until they come a monster's turn
 // passes with nothing done, and a worm is its head alone.
 
-int monster_turn_with_alert(monst* /*m*/)
-{
-    return 0;
-}
-
 bool rehide_monster(monst* /*m*/)
 {
     return false;
@@ -257,10 +252,6 @@ void release_hero_hold(monst* m)
 {
     if (hero.ustuck == m)
         hero.ustuck = nullptr;
-}
-
-void monster_recovers(monst* /*m*/, bool /*hero_nearby*/)
-{
 }
 
 void shapechanger_maybe_change(monst* /*m*/, int /*message_flag*/)
@@ -403,4 +394,47 @@ species* quest_enemy_species()
 int shop_random_stock_item(int /*room_kind*/)
 {
     return 0;
+}
+
+// Filled in by the owner's module: item use, bribes and the arch-enemy's
+// tactics. Until they come a monster uses no item, no demon bargains and
+// none covets.
+
+bool pick_defensive_item(monst* /*m*/)
+{
+    return false;
+}
+
+int apply_defensive_item(monst* /*m*/)
+{
+    return 0;
+}
+
+bool pick_misc_item(monst* /*m*/)
+{
+    return false;
+}
+
+int apply_misc_item(monst* /*m*/)
+{
+    return 0;
+}
+
+bool pick_offensive_item(monst* /*m*/)
+{
+    return false;
+}
+
+int demon_parley(monst* /*demon*/)
+{
+    return 0;
+}
+
+int covetous_tactics(monst* /*m*/)
+{
+    return 0;
+}
+
+void taunt_hero(monst* /*m*/)
+{
 }

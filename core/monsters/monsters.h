@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_turn.h"
 #include "core/monsters/species_numbers.h"
 
 struct map_spot;
@@ -383,3 +384,18 @@ int worm_tail_length(const monst* worm);
 void place_worm_tail_randomly(monst* worm, int x, int y);
 // Where the monster believes the hero to be.
 void guess_hero_position(monst* m);
+
+// Services of item use, bribes and the arch-enemy that a monster's turn
+// calls on. The item choices are true when one was made; the applications
+// are non-zero when the monster died or must not be handled further.
+bool pick_defensive_item(monst* m);
+int apply_defensive_item(monst* m);
+bool pick_misc_item(monst* m);
+int apply_misc_item(monst* m);
+bool pick_offensive_item(monst* m);
+// A demon's offer to be paid off: 1 when it will not attack.
+int demon_parley(monst* demon);
+// A covetous monster's tactics: 1 when they used its move.
+int covetous_tactics(monst* m);
+// The arch-enemy, a minion or a demon insults the hero.
+void taunt_hero(monst* m);

@@ -226,3 +226,19 @@ void stock_shop(room* /*r*/, int /*shop_type*/)
 void add_shop_damage(int /*x*/, int /*y*/, long /*cost*/)
 {
 }
+
+// Filled in by the owner's module: the quest's speakers and the temples'
+// protection. Until they come nobody speaks and no temple protects.
+
+void note_nemesis_nearby(monst* /*m*/)
+{
+}
+
+void quest_talk(monst* /*m*/)
+{
+}
+
+bool sanctuary_protects(const monst* /*m*/, int /*x*/, int /*y*/)
+{
+    return false;
+}

@@ -145,3 +145,11 @@ int gd_move(monst* guard);
 void reset_priest_msg_times(monst* priest);
 // A shopkeeper's record was replaced by a copy: its shop follows the copy.
 void replace_shopkeeper_record(monst* old_keeper, monst* new_keeper);
+
+// The quest: a nemesis records whether it is awake next to the hero, and
+// the leader, nemesis or prisoner speaks to the hero.
+void note_nemesis_nearby(monst* m);
+void quest_talk(monst* m);
+// The square (the monster's own when one is given) lies in the temple
+// whose priest protects the hero.
+bool sanctuary_protects(const monst* m, int x, int y);
