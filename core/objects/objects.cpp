@@ -355,18 +355,6 @@ void charge_unpaid_use(obj* /*o*/)
 {
 }
 
-bool species_wiped_out(int species_index, bool young_too)
-{
-    if (species_index < 0 || species_index >= species_count)
-        return true;
-    if (species_vitals[species_index].vital_flags & vital_genocided)
-        return true;
-    if (!young_too)
-        return false;
-    const int young = younger_form(species_index);
-    return young != species_index && (species_vitals[young].vital_flags & vital_genocided);
-}
-
 bool is_throwing_weapon(const obj* o)
 {
     constexpr int SKILL_DAGGER = 1, SKILL_PICK_AXE = 4, SKILL_SPEAR = 18;
