@@ -43,8 +43,6 @@ void text_tombstone(int window, int /*how*/, std::int64_t when)
     live_port.putstr(window, 0, line);
 }
 
-killer_record current_killer = {};
-
 void end_game(int how)
 {
     // Nothing can undo an end yet (no life saving, no debug refusal): every

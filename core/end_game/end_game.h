@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/end_game/killer_record.h"
 #include "core/frame/program_state.h"
 
 // Reports a fatal internal error, takes the windows down, tries to save, and
@@ -27,17 +28,6 @@ enum end_reason : int {
 };
 // Returns only when the end was undone; a real end never returns.
 void end_game(int how);
-
-// What ended the game: the name of the killer (up to 255 bytes) and how the
-// death text is worded after it (0 the end reason's own ending). The current
-// killer's next field heads the list of delayed killers.
-struct killer_record {
-    killer_record* next;
-    std::int32_t id;                // of a delayed killer: the property whose timer kills
-    std::int32_t format;
-    char name[256];
-};
-extern killer_record current_killer;
 
 // The closing sequence of a real end; never returns.
 [[noreturn]] void end_game_final(int how);
