@@ -215,10 +215,36 @@ int valid_egg_species(int species_index)
     return species_index;
 }
 
+void anger_monster(monst* /*m*/, bool /*by_attack*/)
+{
+}
+
+void slay_monster(monst* /*m*/)
+{
+}
+
+bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
+{
+    // What frightens a monster comes with the monsters' movement; until
+    // then no square does.
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Filled in by the owner's module: the monsters' own turns, their travels
 // between levels and long worms' tails. Until they come a monster's turn
 // passes with nothing done, and a worm is its head alone.
+
+bool rehide_monster(monst* /*m*/)
+{
+    return false;
+}
+
+void release_hero_hold(monst* m)
+{
+    if (hero.ustuck == m)
+        hero.ustuck = nullptr;
+}
 
 void shapechanger_maybe_change(monst* /*m*/, int /*message_flag*/)
 {
@@ -257,13 +283,6 @@ void put_worm_tail_on_grid(monst* /*worm*/, monst* /*old_worm*/)
 {
 }
 
-// Filled in by the owner's module: stoning. Until it comes nothing turns
-// to stone.
-
-void monster_turns_to_statue(monst* /*m*/)
-{
-}
-
 // Filled in by the owner's module: guards, priests and shopkeepers.
 
 int gd_move(monst* /*guard*/)
@@ -291,9 +310,9 @@ void mon_wear_best(monst* /*m*/, bool /*creation*/)
 }
 
 // Filled in by the owner's module: shape-changers, starting inventories,
-// long worms' tails, riding and migrating objects. Until they come no
-// species changes shape, a new monster carries nothing, a long worm is its
-// head alone and no object waits for it.
+// long worms' tails, the monsters' guess of the hero's position, riding and
+// migrating objects. Until they come no species changes shape, a new monster
+// carries nothing, a long worm is its head alone and no object waits for it.
 
 int shapechanger_kind_of(int /*species_index*/)
 {
@@ -336,6 +355,12 @@ void place_worm_tail_randomly(monst* /*worm*/, int /*x*/, int /*y*/)
 {
 }
 
+void guess_hero_position(monst* m)
+{
+    m->believed_x = static_cast<std::int8_t>(hero.x);
+    m->believed_y = static_cast<std::int8_t>(hero.y);
+}
+
 void change_mon_speed(monst* /*m*/, int /*change*/, obj* /*cause*/)
 {
 }
@@ -361,20 +386,6 @@ species* quest_enemy_species()
 int shop_random_stock_item(int /*room_kind*/)
 {
     return 0;
-}
-
-// Filled in by the owner's module.
-
-void set_pet_whistle_turn(monst* /*m*/, long /*turn*/)
-{
-}
-
-void end_monster_meal(monst* /*m*/)
-{
-}
-
-void rouse_all_monsters()
-{
 }
 
 // Filled in by the owner's module: item use, bribes and the arch-enemy's
