@@ -10,18 +10,28 @@
 
 #include "core/commands/command_table.h"
 #include "core/commands/input.h"
+#include "core/display/status.h"
 #include "core/dungeon/dungeon.h"
+#include "core/end_game/death.h"
+#include "core/frame/game_context.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
+#include "core/frame/rng.h"
 #include "core/frame/stored_fields.h"
 #include "core/frame/utilities.h"
 #include "core/frame/turn_loop.h"
 #include "core/frame/version.h"
+#include "core/hero/attributes.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/item_use/item_use.h"
+#include "core/objects/curse_state.h"
+#include "core/objects/objects.h"
+#include "core/objects/worn_slots.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/level_files.h"
+#include "core/options/paniclog.h"
 #include "core/options/save_files.h"
 #include "jp/kanji.h"
 #include "platform/host_files.h"
@@ -43,10 +53,128 @@ void text_tombstone(int window, int /*how*/, std::int64_t when)
     live_port.putstr(window, 0, line);
 }
 
+namespace {
+
+// The ending texts of the end reasons: the killer's name where the caller
+// gave none.
+constexpr const char* ending_texts[] = {
+    "死んだ", "窒息した", "毒におかされた", "餓死した", "溺死した", "焼死した", "溶岩に溶けた",
+    "押し潰された", "石になった", "どろどろに溶けた", "虐殺された", "パニックにおちいった",
+    "奇妙な出来事に会った", "抜けた", "脱出した", "昇天した",
+};
+
+constexpr int kind_amulet_of_life_saving = 179;
+constexpr int kind_potion_of_restore_ability = 273;
+
+// The test driver never lets the game end: the hero is put back on his
+// feet, now and then with a potion to undo what the death did to him.
+void fuzzer_revives_hero(int how)
+{
+    survive_death(how);
+    if (rn2(10) == 0) {
+        const int kind = hero.luck > 0 && rn2(3) == 0 ? KIND_WATER : kind_potion_of_restore_ability;
+        obj* potion = mksobj(kind, true, false);
+        make_blessed(potion);
+        quaff_effect(potion);
+        dealloc_obj(potion);
+    }
+}
+
+// An amulet of life saving, worn, brings the hero back; true when the death
+// is undone.
+bool life_saved(int how)
+{
+    msg_plain("ちょっとまった．．．");
+    note_discovery(kind_amulet_of_life_saving, true, true);
+    msg_your("魔除けは%s！", hero_is_blind() ? "暖かくなりはじめた" : "輝きはじめた");
+    if (how == end_choked)
+        msg_you("吐いた．．．");
+    msg_you("気分がよくなった！");
+    msg_plain("魔除けはこなごなにくだけた！");
+    if (worn_amulet)
+        consume_one_unit(worn_amulet);
+    adjust_attr(attr_con, -1, 0);
+    survive_death(how);
+    if (how == end_genocided) {
+        msg_plain("残念ながら，あなたは虐殺されたままだ．．．");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const char* end_reason_text(int how)
+{
+    if (how < end_died || how > end_ascended)
+        return "";
+    return ending_texts[how];
+}
+
 void end_game(int how)
 {
-    // Nothing can undo an end yet (no life saving, no debug refusal): every
-    // end is real.
+    if (how == end_trickery) {
+        if (current_killer.name[0]) {
+            write_paniclog("trickery", current_killer.name);
+            current_killer.name[0] = '\0';
+        }
+        if (game_flags.debug_mode) {
+            msg_you("とても扱いにくいwizardのようだ．");
+            current_killer.format = 0;
+            return;
+        }
+    }
+
+    if (panic_in_progress() || program_state.hangup) {
+        game_context.status_refresh_wanted = false;
+        game_context.status_redraw_wanted = false;
+        iflags.status_time_wanted = false;
+    } else {
+        game_context.status_refresh_wanted = true;
+        game_context.status_redraw_wanted = true;
+        refresh_status();
+    }
+
+    if (program_state.debug_fuzzer && !panic_in_progress() && how != end_panic) {
+        fuzzer_revives_hero(how);
+        clear_current_killer();
+        return;
+    }
+
+    if (how == end_ascended || (how == end_genocided && !current_killer.name[0]))
+        current_killer.format = 2;
+    else if (!current_killer.name[0] && (how == end_starving || how == end_burning))
+        current_killer.format = 1;
+
+    if (!current_killer.name[0] || how >= end_panic)
+        copy_killer_name(current_killer.name, end_reason_text(how));
+
+    if (how < end_panic) {
+        ++hero.deaths;
+        if (hero.hp != 0 || (hero_is_polymorphed() && hero.form_hp != 0)) {
+            hero.hp = 0;
+            hero.form_hp = 0;
+            game_context.status_refresh_wanted = true;
+        }
+    }
+
+    bool averted = false;
+    if (hero.props[prop_life_saving].extrinsic && how <= end_genocided)
+        averted = life_saved(how);
+
+    if (!averted && (game_flags.debug_mode || game_flags.explore_mode) && how <= end_genocided
+        && !confirm_yes_no((game_flags.confirm_actions & 0x4) != 0, "死んでみる？")) {
+        msg_you("死ななかった．");
+        // The "did not die" answer, for test drivers that read it.
+        last_message_kind = 6;
+        survive_death(how);
+        averted = true;
+    }
+
+    if (averted) {
+        clear_current_killer();
+        return;
+    }
     end_game_final(how);
 }
 

@@ -28,6 +28,8 @@ enum end_reason : int {
 };
 // Returns only when the end was undone; a real end never returns.
 void end_game(int how);
+// The ending text of an end reason ("死んだ"); empty for no reason.
+const char* end_reason_text(int how);
 
 // The closing sequence of a real end; never returns.
 [[noreturn]] void end_game_final(int how);

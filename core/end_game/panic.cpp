@@ -11,6 +11,7 @@
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/program_state.h"
+#include "core/frame/turn_loop.h"
 #include "core/options/data_library.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
@@ -45,6 +46,10 @@ const char* next_word(const char*& p, std::size_t& length)
     length = static_cast<std::size_t>(p - start);
     return start;
 }
+
+// The panic's save was written: the level files are no longer the only copy
+// of the game.
+bool panic_game_saved = false;
 
 } // namespace
 
@@ -81,7 +86,8 @@ void panic(const char* format, ...)
 
     if (worth_saving && !program_state.debug_fuzzer) {
         build_error_save_name();
-        if (write_save_file() && system_options.recover)
+        panic_game_saved = write_save_file();
+        if (panic_game_saved && system_options.recover)
             raw_print_fmt("%s", system_options.recover);
     }
 
@@ -116,15 +122,40 @@ void terminate_game(int status)
 
 void end_game_final(int how)
 {
-    // TODO: the closing sequence (disclosure, bones, score, tombstone) once
-    // the end-of-game code is in the tree.
+    const bool windows = windows_up;
     program_state.end_started = true;
+    program_state.save_allowed = false;
+    if (program_state.hangup)
+        ++program_state.quiet_end;
+
+    if (turn_counter <= 1 && how < end_panic && !program_state.quiet_end)
+        msg_plain("注意一秒，怪我一生，死亡一歩．");
+    if (windows)
+        live_port.wait_synch();
+
     // The game is over: its level files and its lock go, so that the next
-    // start under this name finds no game in progress.
-    delete_all_level_files();
-    if (windows_up) {
+    // start under this name finds no game in progress. A panic that could
+    // not save leaves them: they are all that is left of the game, and the
+    // next start offers to recover it.
+    if (how != end_panic || panic_game_saved)
+        delete_all_level_files();
+
+    if (windows) {
+        live_port.display_dvwindow(message_window, false);
+        // The last message (the death message above all) stays until the
+        // player has read it.
+        live_port.display_dvwindow(message_window, true);
+        if (inventory_window != WIN_NONE)
+            live_port.destroy_dvwindow(inventory_window);
+        live_port.destroy_dvwindow(map_window);
+        if (status_window != WIN_NONE)
+            live_port.destroy_dvwindow(status_window);
+        live_port.destroy_dvwindow(message_window);
+        inventory_window = map_window = status_window = message_window = WIN_NONE;
         live_port.exit_dvwindows(nullptr);
         windows_up = false;
+    } else {
+        program_state.quiet_end = 1;
     }
     // A panic is a failure, whatever else the end sequence did.
     terminate_game(how == end_panic ? EXIT_FAILURE : EXIT_SUCCESS);
@@ -132,6 +163,7 @@ void end_game_final(int how)
 
 void free_game_data()
 {
+    free_delayed_killers();
     msg_history_free();
     msg_prefix_buffer_free();
     sysconf_free();

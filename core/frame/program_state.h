@@ -14,6 +14,9 @@ struct program_state_record {
     bool shutting_down;     // terminate_game has freed everything
     bool restoring;         // a save file is being read back
     bool saving;            // a save file is being written
+    // Non-zero keeps the rest of the end-of-game output back: a hang-up,
+    // no windows left, or the player answering q to a disclosure.
+    int quiet_end;
     // Set by the end-of-game code right before it shows the death message:
     // that message gets a line of its own and is shown even after ESC at a
     // "--More--". The port clears it once the message is shown.

@@ -774,7 +774,7 @@ void hero_poisoned(const char* source, int attr, const char* killer, int deadlin
         hero_lose_hp(thrown ? rn_1_to(6) : 6 + rn2(10), killer, 0);
     }
     if (hero.hp < 1) {
-        std::snprintf(current_killer.name, sizeof current_killer.name, "%s", killer ? killer : "");
+        copy_killer_name(current_killer.name, killer);
         current_killer.format = 0;
         end_game(end_poisoned);
     }

@@ -158,7 +158,7 @@ void lose_exp_level(const char* killer)
         return;
     if (hero.exp_level <= 1) {
         if (killer) {
-            std::snprintf(current_killer.name, sizeof current_killer.name, "%s", killer);
+            copy_killer_name(current_killer.name, killer);
             current_killer.format = 1;
             end_game(end_died);
         }

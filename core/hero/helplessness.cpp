@@ -22,7 +22,6 @@
 #include "core/monsters/species_predicates.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
-#include "jp/kanji.h"
 
 const char* helpless_reason = nullptr;
 const char* wake_up_text = nullptr;
@@ -121,13 +120,10 @@ void hero_lose_hp(int amount, const char* killer, int killer_format)
     game_context.status_refresh_wanted = true;
     if (hero.hp < 1) {
         current_killer.format = killer_format;
-        if (killer != current_killer.name) {
-            // A name too long for the record keeps its whole characters.
-            const char* text = killer ? killer : "";
-            const std::size_t n = sjis_cut_length(text, sizeof current_killer.name - 1);
-            std::memcpy(current_killer.name, text, n);
-            current_killer.name[n] = '\0';
-        }
+        copy_killer_name(current_killer.name, killer);
+        // The console port gives the death message a line of its own and
+        // keeps it up past an ESC at "--More--".
+        program_state.death_message_next = true;
         msg_plain("あなたは死にました．．．");
         end_game(end_died);
     } else if (amount > 0 && hero.hp * 10 < hero.hp_max) {
