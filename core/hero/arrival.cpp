@@ -162,7 +162,7 @@ bool levitation_ends_over_trap()
         || (lev.intrinsic & ~(intrinsic_timeout | prop_special)) != 0)
         return false;
     if (rn2(2) != 0) {
-        add_prop_timeout(prop_levitation, 1);
+        add_prop_timeout(&hero.props[prop_levitation].intrinsic, 1);
         return false;
     }
     return stop_floating(intrinsic_timeout | prop_special, 0) != 0;

@@ -231,12 +231,6 @@ void clear_mon_weapon(monst* m)
     m->wielded = nullptr;
 }
 
-// Filled in by the owner's module.
-bool try_conceal_monster(monst* /*m*/)
-{
-    return false;
-}
-
 void release_hero_from_trap(bool /*announce*/)
 {
     // Nothing holds the hero yet: no trap acts on him.
@@ -250,17 +244,8 @@ bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, in
     return false;
 }
 
-// Filled in by the owner's module: no mimic hides yet, and nothing wakes.
+// Filled in by the owner's module: no mimic hides yet.
 void bump_into_mimic(monst* /*m*/)
-{
-}
-
-void wake_monsters_near_hero()
-{
-}
-
-// Filled in by the owner's module: no condition timer runs yet.
-void set_stun_timer(long /*timeout*/, bool /*talk*/)
 {
 }
 
@@ -351,12 +336,6 @@ bool worm_cross(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
     return false;
 }
 
-void reveal_disguised_monster(monst* m)
-{
-    m->m_ap_type = disguise_none;
-    m->disguise = 0;
-}
-
 bool terrain_hazard_for_monster(monst* /*m*/)
 {
     return false;
@@ -392,10 +371,6 @@ void release_leash(monst* m, bool /*announce*/)
 void bury_objs(int /*x*/, int /*y*/)
 {
     // Nothing is buried yet: the objects stay where they lie.
-}
-
-void add_prop_timeout(int /*prop*/, long /*turns*/)
-{
 }
 
 void water_current_drift()
@@ -441,6 +416,10 @@ void rechain_buried_ball()
 {
 }
 
+void placebc()
+{
+}
+
 void climb_from_pit()
 {
     // No trap holds the hero yet.
@@ -454,4 +433,11 @@ bool shopkeeper_blocks_door(int /*x*/, int /*y*/)
 void blow_up_landmine(trap* /*t*/)
 {
     // The blast comes with the traps.
+}
+
+// Filled in by the owner's module: until riding comes the hero simply stops
+// riding, so that no steed is left pointing at a freed record.
+void steed_dismount(int /*reason*/)
+{
+    hero.usteed = nullptr;
 }

@@ -179,10 +179,6 @@ void unearth_objs(int /*x*/, int /*y*/)
 {
 }
 
-void set_blind_timer(long /*timeout*/, bool /*talk*/)
-{
-}
-
 void fig_transform(light_owner* /*arg*/, long /*timeout*/)
 {
     // No figurine wakes yet: it stays a figurine.

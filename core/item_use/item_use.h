@@ -2,6 +2,9 @@
 // locks, furniture, digging and kicking, as the rest of the game calls them.
 #pragma once
 
+#include "core/item_use/healing.h"
+#include "core/item_use/property_timers.h"
+
 // Commands of item use. Each returns non-zero when game time passed.
 int apply_command();
 int close_command();
@@ -95,10 +98,6 @@ void place_grave(int x, int y, const char* text);
 void bury_an_obj(obj* o, bool* freed);
 // The buried objects at x, y come to the surface.
 void unearth_objs(int x, int y);
-// Sets the hero's blindness timeout, with its messages when talk.
-void set_blind_timer(long timeout, bool talk);
-// Sets the hero's stun timeout, with its messages when talk.
-void set_stun_timer(long timeout, bool talk);
 
 union light_owner;
 // The timer function of a figurine that comes to life where it is.
@@ -112,8 +111,6 @@ int swing_digging_tool();
 void release_leash(monst* m, bool announce);
 // The objects lying at x, y are buried under the square.
 void bury_objs(int x, int y);
-// A timed property's added turns.
-void add_prop_timeout(int prop, long turns);
 // The hero drinks the potion: its effect without the drinking command's
 // bookkeeping. Non-zero when the potion is used up.
 int quaff_effect(obj* potion);
