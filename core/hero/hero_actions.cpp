@@ -231,6 +231,12 @@ void clear_mon_weapon(monst* m)
     m->wielded = nullptr;
 }
 
+// Filled in by the owner's module.
+bool try_conceal_monster(monst* /*m*/)
+{
+    return false;
+}
+
 void release_hero_from_trap(bool /*announce*/)
 {
     // Nothing holds the hero yet: no trap acts on him.
@@ -244,8 +250,12 @@ bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, in
     return false;
 }
 
-// Filled in by the owner's module: no mimic hides yet.
+// Filled in by the owner's module: no mimic hides yet, and nothing wakes.
 void bump_into_mimic(monst* /*m*/)
+{
+}
+
+void wake_monsters_near_hero()
 {
 }
 
@@ -336,6 +346,12 @@ bool worm_cross(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
     return false;
 }
 
+void reveal_disguised_monster(monst* m)
+{
+    m->m_ap_type = disguise_none;
+    m->disguise = 0;
+}
+
 bool terrain_hazard_for_monster(monst* /*m*/)
 {
     return false;
@@ -416,10 +432,6 @@ void rechain_buried_ball()
 {
 }
 
-void placebc()
-{
-}
-
 void climb_from_pit()
 {
     // No trap holds the hero yet.
@@ -433,11 +445,4 @@ bool shopkeeper_blocks_door(int /*x*/, int /*y*/)
 void blow_up_landmine(trap* /*t*/)
 {
     // The blast comes with the traps.
-}
-
-// Filled in by the owner's module: until riding comes the hero simply stops
-// riding, so that no steed is left pointing at a freed record.
-void steed_dismount(int /*reason*/)
-{
-    hero.usteed = nullptr;
 }
