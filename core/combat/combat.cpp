@@ -2,6 +2,11 @@
 #include "core/combat/combat.h"
 
 #include "core/commands/command_table.h"
+#include "core/monsters/monst.h"
+#include "core/objects/object_lists.h"
+#include "core/objects/object_weight.h"
+#include "core/objects/objects.h"
+#include "core/religion/religion.h"
 
 // Firing and throwing are not built yet; the enhance command lives with the
 // weapon skills.
@@ -18,6 +23,22 @@ int throw_command()
 
 // No missile is fired yet.
 volley_record current_volley = {0, 0, 0};
+
+// Filled in by the owner's module.
+int gaze_at_hero(monst* /*m*/, const species_attack* /*attack*/)
+{
+    return 0;
+}
+
+// Filled in by the owner's module: until blasts come nothing is hurt.
+
+void (*explosion_watch)(int x, int y, int type, int damage, int source_class, int kind) = nullptr;
+
+void explode(int x, int y, int type, int damage, int source_class, int kind)
+{
+    if (explosion_watch)
+        explosion_watch(x, y, type, damage, source_class, kind);
+}
 
 // Filled in by the owner's module: the monsters' attacks, weapons and
 // spells. Until they come a monster fires, wields and casts nothing.
@@ -50,4 +71,35 @@ bool mon_lined_up_with_hero(monst* /*m*/)
 
 void eject_swallowed_hero(monst* /*engulfer*/, species* /*sp*/, bool /*with_message*/)
 {
+}
+
+// Filled in by the owner's module: the simple form, with no worn effects.
+void mon_consume_one(monst* m, obj* o)
+{
+    if (o->quan > 1) {
+        --o->quan;
+        o->owt = static_cast<std::uint32_t>(object_weight(o));
+        return;
+    }
+    if (o == m->wielded)
+        m->wielded = nullptr;
+    m->worn_mask &= ~o->wornmask;
+    o->wornmask = 0;
+    obj_extract_self(o);
+    obfree(o, nullptr);
+}
+
+// Filled in by the owner's module: fights between monsters. Until they come
+// no blow lands and no monster swaps places with another.
+
+bool attack_not_on_head = false;
+
+int mon_attacks_mon(monst* /*attacker*/, monst* /*defender*/)
+{
+    return 0;
+}
+
+int mon_displaces_mon(monst* /*m*/, monst* /*other*/, bool /*quiet*/)
+{
+    return 0;
 }

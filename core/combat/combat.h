@@ -40,6 +40,17 @@ extern hit_spot hit_position;
 // Under conflict the monster fights another monster next to it: true when
 // it fought.
 bool mon_fights_under_conflict(monst* m);
+struct species_attack;
+// The monster's gaze attack against the hero: 0, or 2 when its own
+// reflected gaze killed it.
+int gaze_at_hero(monst* m, const species_attack* attack);
+
+// The 3x3 blast centred on x, y: zap type, damage, the object class or
+// source code of what caused it, and the explosion kind it is drawn as.
+void explode(int x, int y, int type, int damage, int source_class, int kind);
+// When set, told of every blast before it is carried out, so that a test
+// can see what blew up where without the blast's own effects.
+extern void (*explosion_watch)(int x, int y, int type, int damage, int source_class, int kind);
 
 struct species;
 // The monster attacks the hero with all its attacks: non-zero when the
@@ -56,5 +67,21 @@ int mon_casts_spell(monst* m, int attack_slot, bool thinks_found_hero, bool foun
 obj* mon_ranged_weapon(monst* m);
 // The monster stands on a clear line with where it believes the hero is.
 bool mon_lined_up_with_hero(monst* m);
+// One monster attacks another with all its attacks: a mix of the mm_ bits.
+// The caller sets attack_not_on_head when the defender stands away from the
+// square aimed at (a worm's tail), so that no blow counts as to the head.
+constexpr int mm_hit = 0x1;
+constexpr int mm_defender_died = 0x2;
+constexpr int mm_attacker_died = 0x4;
+int mon_attacks_mon(monst* attacker, monst* defender);
+extern bool attack_not_on_head;
+// The monster swaps places with the other: 1 when they swapped, else 0 (a
+// mover turned to stone or saved from death on the way has not swapped),
+// with the death bits of mon_attacks_mon.
+int mon_displaces_mon(monst* m, monst* other, bool quiet);
 // The engulfer expels the hero onto its square.
 void eject_swallowed_hero(monst* engulfer, species* sp, bool with_message);
+
+// One item of the monster's stack is used up; the last one leaves its
+// inventory and is freed.
+void mon_consume_one(monst* m, obj* o);

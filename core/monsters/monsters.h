@@ -5,8 +5,14 @@
 #include <cstdint>
 
 #include "core/monsters/monst.h"
-#include "core/monsters/monster_death.h"
 #include "core/monsters/monster_turn.h"
+#include "core/monsters/monster_death.h"
+#include "core/monsters/monster_fear.h"
+#include "core/monsters/monster_kills.h"
+#include "core/monsters/monster_remains.h"
+#include "core/monsters/monster_hiding.h"
+#include "core/monsters/monster_waking.h"
+#include "core/monsters/move_choices.h"
 #include "core/monsters/species_numbers.h"
 
 struct map_spot;
@@ -219,8 +225,6 @@ void flush_species_choice_cache(int index);
 void move_monster_next_to_hero(monst* m);
 // The hero stumbles onto a disguised mimic, which is revealed.
 void bump_into_mimic(monst* m);
-// Wakes the monsters close enough to hear the hero.
-void wake_monsters_near_hero();
 
 // The lycanthropic hero changes into the animal form.
 void hero_were_transform();
@@ -275,26 +279,16 @@ void park_monster_in_limbo(monst* m);
 void dmonsfree();
 // What a mimic at its square pretends to be.
 void choose_mimic_disguise(monst* m);
-// A peaceful monster turns hostile, as after an attack when by_attack.
-void anger_monster(monst* m, bool by_attack);
 // The monster stops wielding its weapon.
 void clear_mon_weapon(monst* m);
-// Hides the monster (or, for hero_monst, the hero in his form) at its square
-// when it can hide there: true when it is now hidden.
-bool try_conceal_monster(monst* m);
-// The hero kills the monster, with the normal messages.
-void slay_monster(monst* m);
-// Whether the square x, y frightens the monster; with x = y = 0 only its
-// immunities are asked.
-bool spot_scares_monster(int x, int y, monst* m);
+// The monster turns to stone where it stands.
+void monster_turns_to_statue(monst* m);
 
 // Services of the monsters' own turns that the hero's move calls on.
 // The weight of what the monster carries.
 int mon_carried_weight(const monst* m);
 // A diagonal step from x1, y1 to x2, y2 crosses a long worm's body.
 bool worm_cross(int x1, int y1, int x2, int y2);
-// A disguised monster shows itself.
-void reveal_disguised_monster(monst* m);
 // The monster's square kills it (water, lava): true when it died.
 bool terrain_hazard_for_monster(monst* m);
 // A trap at the monster's square acts on it: 0 nothing, 1 trapped, 2 died,
@@ -338,10 +332,6 @@ void move_mon_into_hero_view(monst* m);
 // Services of the monsters' turns and travels the phase calls on.
 // One monster's turn; its result is what the turn reported.
 int monster_turn_with_alert(monst* m);
-// A hiding species hides again: true when it did.
-bool rehide_monster(monst* m);
-// The monster holding or engulfing the hero lets him go.
-void release_hero_hold(monst* m);
 // The per-turn recovery of a monster.
 void monster_recovers(monst* m, bool hero_nearby);
 // A shape-changer may take another form; message_flag 2 when the hero
@@ -376,8 +366,14 @@ int free_worm_number();
 void init_worm_segments(monst* worm, int count);
 int worm_tail_length(const monst* worm);
 void place_worm_tail_randomly(monst* worm, int x, int y);
-// Where the monster believes the hero to be.
-void guess_hero_position(monst* m);
+
+// Services of pets, meals and the arch-enemy that waking calls on.
+// A pet's record notes the turn the hero last called it.
+void set_pet_whistle_turn(monst* m, long turn);
+// Ends any meal the monster is eating.
+void end_monster_meal(monst* m);
+// Every monster on the hero's side of the wizard's tower wakes and stirs.
+void rouse_all_monsters();
 
 // Services of item use, bribes and the arch-enemy that a monster's turn
 // calls on. The item choices are true when one was made; the applications
@@ -393,3 +389,18 @@ int demon_parley(monst* demon);
 int covetous_tactics(monst* m);
 // The arch-enemy, a minion or a demon insults the hero.
 void taunt_hero(monst* m);
+// Every tail segment of the worm next to the hero strikes him.
+void worm_tail_strikes_hero(monst* worm);
+
+// Services of later modules that a monster's death calls on.
+// The monster drops what it carries on its square (nothing is kept by a
+// monster off the map); with redisplay its square is shown anew, with pet a
+// pet keeps what it chose to keep.
+void mon_drops_inventory(monst* m, bool redisplay, bool pet);
+// The arch-enemy has died.
+void note_wizard_death();
+// A pet saved from death takes a fresh look at the hero; genocided when its
+// own kind is gone.
+void reassess_revived_pet(monst* m, bool genocided);
+// A long worm gives back its number and its tail.
+void release_worm_number(monst* worm);
