@@ -446,3 +446,10 @@ void blow_up_landmine(trap* /*t*/)
 {
     // The blast comes with the traps.
 }
+
+// Filled in by the owner's module: no track of the hero is kept to follow.
+
+bool track_near(int /*x*/, int /*y*/, map_spot* /*out*/)
+{
+    return false;
+}

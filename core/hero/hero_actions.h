@@ -80,6 +80,9 @@ bool hero_is_unconscious();
 // The ring of the hero's last positions.
 void reset_hero_track();
 void record_hero_track();
+struct map_spot;
+// The newest square of the hero's track next to x, y: false when none.
+bool track_near(int x, int y, map_spot* out);
 
 // The per-turn countdown of the hero's timed properties.
 void run_turn_timeouts();

@@ -189,3 +189,10 @@ int quaff_effect(obj* /*potion*/)
 {
     return 0;
 }
+
+// Filled in by the owner's module: no monster digs yet.
+
+bool mdig_tunnel(monst* /*m*/)
+{
+    return false;
+}

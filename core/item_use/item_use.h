@@ -114,3 +114,6 @@ void bury_objs(int x, int y);
 // The hero drinks the potion: its effect without the drinking command's
 // bookkeeping. Non-zero when the potion is used up.
 int quaff_effect(obj* potion);
+struct monst;
+// The monster digs through what is at its square: true when it died.
+bool mdig_tunnel(monst* m);

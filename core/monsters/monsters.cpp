@@ -463,3 +463,65 @@ void release_worm_number(monst* worm)
 {
     worm->status2 &= ~ms2_worm_number;
 }
+
+// Filled in by the owner's module: pets, eating, picking up, wanting and
+// long worms' tails. Until they come a pet stays where it is, no monster
+// eats, picks up or wants anything, and a worm has no tail to move.
+
+int mon_weight_capacity(const monst* m)
+{
+    const species* sp = m->data;
+    int cap;
+    if (sp->sp_corpse_wt == 0) {
+        cap = 500 * sp->sp_size;
+    } else if ((sp->sp_flags2 & m2_strong) && sp->sp_corpse_wt <= 1450) {
+        cap = 1000;
+    } else {
+        cap = sp->sp_corpse_wt * 1000 / 1450;
+    }
+    if (!(sp->sp_flags2 & m2_strong))
+        cap /= 2;
+    return std::max(cap, 1);
+}
+
+int pet_move_step(monst* /*pet*/, int /*after*/)
+{
+    return 0;
+}
+
+bool mon_wants_item(const monst* /*m*/, const obj* /*o*/)
+{
+    return false;
+}
+
+int eat_metal_at_spot(monst* /*m*/)
+{
+    return 0;
+}
+
+int engulf_objects_at_spot(monst* /*m*/)
+{
+    return 0;
+}
+
+void mon_picks_up_gold(monst* /*m*/)
+{
+}
+
+bool mon_picks_up_items(monst* /*m*/, const char* /*classes*/)
+{
+    return false;
+}
+
+long mon_can_carry_count(monst* /*m*/, obj* /*o*/)
+{
+    return 0;
+}
+
+void advance_worm(monst* /*worm*/)
+{
+}
+
+void worm_stays_put(monst* /*worm*/)
+{
+}

@@ -287,6 +287,28 @@ void monster_turns_to_statue(monst* m);
 // Services of the monsters' own turns that the hero's move calls on.
 // The weight of what the monster carries.
 int mon_carried_weight(const monst* m);
+// The most weight the monster's species can carry; at least 1.
+int mon_weight_capacity(const monst* m);
+
+// Services of pets, eating, picking up, wanting and long worms that monster
+// movement calls on.
+// One step of a pet's turn: 0 it did not move, 1 it moved or acted, 2 died.
+int pet_move_step(monst* pet, int after);
+// The monster would go for the object because it knows how to use it.
+bool mon_wants_item(const monst* m, const obj* o);
+// At the monster's square: 0 nothing, 1 ate (or swallowed), 2 died of it.
+int eat_metal_at_spot(monst* m);
+int engulf_objects_at_spot(monst* m);
+void mon_picks_up_gold(monst* m);
+// One item of the object classes (class numbers ending in 0; null: the
+// items it wants): true when it picked one up.
+bool mon_picks_up_items(monst* m, const char* classes);
+// How many of the stack the monster may take; 0 none.
+long mon_can_carry_count(monst* m, obj* o);
+// A long worm's tail follows the head that moved, or shrinks by one
+// segment when the worm stayed put.
+void advance_worm(monst* worm);
+void worm_stays_put(monst* worm);
 // A diagonal step from x1, y1 to x2, y2 crosses a long worm's body.
 bool worm_cross(int x1, int y1, int x2, int y2);
 // The monster's square kills it (water, lava): true when it died.

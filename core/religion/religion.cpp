@@ -242,3 +242,20 @@ bool sanctuary_protects(const monst* /*m*/, int /*x*/, int /*y*/)
 {
     return false;
 }
+
+// Filled in by the owner's module: shopkeepers and priests keep their
+// places until their movers come.
+
+int shk_move(monst* /*keeper*/)
+{
+    return 0;
+}
+
+int priest_move(monst* /*priest*/)
+{
+    return 0;
+}
+
+void shk_after_move(monst* /*keeper*/)
+{
+}

@@ -141,6 +141,12 @@ void add_shop_damage(int x, int y, long cost);
 // The vault guard's move, also while it is parked off the map keeping its
 // corridor.
 int gd_move(monst* guard);
+// The shopkeeper's and the temple priest's moves: -2 it died, another
+// negative value when the ordinary mover is to take the turn, else the
+// movement result; and the shopkeeper's check after it moved.
+int shk_move(monst* keeper);
+int priest_move(monst* priest);
+void shk_after_move(monst* keeper);
 // A temple priest forgets when it last spoke, before it is stored.
 void reset_priest_msg_times(monst* priest);
 // A shopkeeper's record was replaced by a copy: its shop follows the copy.
