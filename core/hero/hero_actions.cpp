@@ -165,9 +165,8 @@ void update_flight_vs_levitation()
 
 bool hero_is_unconscious()
 {
-    // Nothing yet tells a sleeping or fainted hero from one who is merely
-    // held: helplessness alone never makes him unconscious.
-    return false;
+    // Only sleep is told apart yet: a hero merely held is still awake.
+    return multi_count < 0 && hero.asleep_since != 0;
 }
 
 // Filled in by the owner's module: no wizard kit is read yet.
@@ -231,12 +230,6 @@ void clear_mon_weapon(monst* m)
     m->wielded = nullptr;
 }
 
-// Filled in by the owner's module.
-bool try_conceal_monster(monst* /*m*/)
-{
-    return false;
-}
-
 void release_hero_from_trap(bool /*announce*/)
 {
     // Nothing holds the hero yet: no trap acts on him.
@@ -250,12 +243,8 @@ bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, in
     return false;
 }
 
-// Filled in by the owner's module: no mimic hides yet, and nothing wakes.
+// Filled in by the owner's module: no mimic hides yet.
 void bump_into_mimic(monst* /*m*/)
-{
-}
-
-void wake_monsters_near_hero()
 {
 }
 
@@ -346,12 +335,6 @@ bool worm_cross(int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/)
     return false;
 }
 
-void reveal_disguised_monster(monst* m)
-{
-    m->m_ap_type = disguise_none;
-    m->disguise = 0;
-}
-
 bool terrain_hazard_for_monster(monst* /*m*/)
 {
     return false;
@@ -432,6 +415,14 @@ void rechain_buried_ball()
 {
 }
 
+void placebc()
+{
+}
+
+void bc_remember_under(int /*mode*/)
+{
+}
+
 void climb_from_pit()
 {
     // No trap holds the hero yet.
@@ -445,6 +436,13 @@ bool shopkeeper_blocks_door(int /*x*/, int /*y*/)
 void blow_up_landmine(trap* /*t*/)
 {
     // The blast comes with the traps.
+}
+
+// Filled in by the owner's module: until riding comes the hero simply stops
+// riding, so that no steed is left pointing at a freed record.
+void steed_dismount(int /*reason*/)
+{
+    hero.usteed = nullptr;
 }
 
 // Filled in by the owner's module: no track of the hero is kept to follow.

@@ -309,9 +309,13 @@ void exercise_riding();
 // where they lie after the move.
 bool bc_drag_for_move(int x, int y);
 void bc_relocate(int mode);
+// When the hero's sight changes, what he remembers under the ball and chain.
+void bc_remember_under(int mode);
 // A buried ball holds the hero: its square, and putting it back on his chain.
 bool find_buried_ball(int* x, int* y);
 void rechain_buried_ball();
+// Puts ball and chain down at the hero's square.
+void placebc();
 // One turn of climbing out of the pit the hero is in.
 void climb_from_pit();
 // Puts the monster on the level's monster grid at x, y.
@@ -323,3 +327,7 @@ void fit_saddle_on(obj* saddle, monst* m);
 bool shopkeeper_blocks_door(int x, int y);
 // The land mine goes off.
 void blow_up_landmine(trap* t);
+
+// The hero gets off the steed, for the reason (0 none in particular, 1 fell,
+// 2 thrown off, 3 the steed changed its appearance).
+void steed_dismount(int reason);

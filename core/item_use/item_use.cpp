@@ -154,6 +154,15 @@ void smudge_engraving_at(int /*x*/, int /*y*/, int /*count*/, bool /*magical*/)
 {
 }
 
+bool engraving_reads(const char* /*text*/, int /*x*/, int /*y*/, bool /*strict*/)
+{
+    return false;
+}
+
+void erase_engraving_at(int /*x*/, int /*y*/)
+{
+}
+
 const char* pick_random_engraving(char* buffer)
 {
     buffer[0] = '\0';
@@ -185,6 +194,16 @@ void fig_transform(light_owner* /*arg*/, long /*timeout*/)
 }
 
 // Filled in by the owner's module.
+bool hero_fainted()
+{
+    // Nobody faints while hunger is not kept.
+    return false;
+}
+
+void mimic_hallucination_changed()
+{
+}
+
 int quaff_effect(obj* /*potion*/)
 {
     return 0;

@@ -45,6 +45,11 @@ void end_punishment();
 bool finish_meal_if_due(bool stopping);
 // Marks the current meal for a reset at its next step.
 void reset_eat();
+// Helpless from hunger.
+bool hero_fainted();
+// Once the hero stops hallucinating, a disguise he keeps up as something
+// else is shown as what it is.
+void mimic_hallucination_changed();
 
 // Engravings under the hero: read when sensed, smudged by count characters.
 void show_engraving_at(int x, int y);
@@ -89,6 +94,10 @@ constexpr int engraving_graffiti = 4;
 // No engraving is kept yet: the text is dropped.
 void add_engraving(int x, int y, const char* text, long turn, int kind);
 void smudge_engraving_at(int x, int y, int count, bool magical);
+// Whether a readable engraving at x, y says text (strict: exactly), and
+// deleting the engraving at x, y.
+bool engraving_reads(const char* text, int x, int y, bool strict);
+void erase_engraving_at(int x, int y);
 // A random engraving text in buffer (256 bytes), or null when there is none.
 const char* pick_random_engraving(char* buffer);
 // Turns the square into a grave; its headstone says text (a random epitaph

@@ -15,6 +15,10 @@
 #include "core/hero/hero.h"
 #include "core/monsters/species_names.h"
 #include "core/monsters/species_rows.h"
+#include "core/display/show_square.h"
+#include "core/objects/object_lists.h"
+#include "core/objects/objects.h"
+#include "core/religion/religion.h"
 
 species species_table[species_count + 1];
 species_vitals_entry species_vitals[species_count];
@@ -215,32 +219,10 @@ int valid_egg_species(int species_index)
     return species_index;
 }
 
-void anger_monster(monst* /*m*/, bool /*by_attack*/)
-{
-}
-
-bool spot_scares_monster(int /*x*/, int /*y*/, monst* /*m*/)
-{
-    // What frightens a monster comes with the monsters' movement; until
-    // then no square does.
-    return false;
-}
-
 // ---------------------------------------------------------------------------
 // Filled in by the owner's module: the monsters' own turns, their travels
 // between levels and long worms' tails. Until they come a monster's turn
 // passes with nothing done, and a worm is its head alone.
-
-bool rehide_monster(monst* /*m*/)
-{
-    return false;
-}
-
-void release_hero_hold(monst* m)
-{
-    if (hero.ustuck == m)
-        hero.ustuck = nullptr;
-}
 
 void shapechanger_maybe_change(monst* /*m*/, int /*message_flag*/)
 {
@@ -313,9 +295,9 @@ void mon_wear_best(monst* /*m*/, bool /*creation*/)
 }
 
 // Filled in by the owner's module: shape-changers, starting inventories,
-// long worms' tails, the monsters' guess of the hero's position, riding and
-// migrating objects. Until they come no species changes shape, a new monster
-// carries nothing, a long worm is its head alone and no object waits for it.
+// long worms' tails, riding and migrating objects. Until they come no
+// species changes shape, a new monster carries nothing, a long worm is its
+// head alone and no object waits for it.
 
 int shapechanger_kind_of(int /*species_index*/)
 {
@@ -358,12 +340,6 @@ void place_worm_tail_randomly(monst* /*worm*/, int /*x*/, int /*y*/)
 {
 }
 
-void guess_hero_position(monst* m)
-{
-    m->believed_x = static_cast<std::int8_t>(hero.x);
-    m->believed_y = static_cast<std::int8_t>(hero.y);
-}
-
 void change_mon_speed(monst* /*m*/, int /*change*/, obj* /*cause*/)
 {
 }
@@ -389,6 +365,20 @@ species* quest_enemy_species()
 int shop_random_stock_item(int /*room_kind*/)
 {
     return 0;
+}
+
+// Filled in by the owner's module.
+
+void set_pet_whistle_turn(monst* /*m*/, long /*turn*/)
+{
+}
+
+void end_monster_meal(monst* /*m*/)
+{
+}
+
+void rouse_all_monsters()
+{
 }
 
 // Filled in by the owner's module: item use, bribes and the arch-enemy's
@@ -431,5 +421,107 @@ int covetous_tactics(monst* /*m*/)
 }
 
 void taunt_hero(monst* /*m*/)
+{
+}
+
+void worm_tail_strikes_hero(monst* /*worm*/)
+{
+}
+
+// Filled in by the owner's module: monster inventories, the arch-enemy,
+// pets and long worms' tails. Until they come a dying monster's things fall
+// to its square one by one, no pet changes its mind and a worm has no tail.
+
+void mon_drops_inventory(monst* m, bool redisplay, bool /*pet*/)
+{
+    while (obj* o = m->minvent) {
+        obj_extract_self(o);
+        if (o == m->wielded)
+            m->wielded = nullptr;
+        m->worn_mask &= ~o->wornmask;
+        o->wornmask = 0;
+        if (m->x > 0) {
+            place_object(o, m->x, m->y);
+            merge_into_floor_pile(o);
+        } else {
+            obfree(o, nullptr);
+        }
+    }
+    if (redisplay && m->x > 0 && in_sight(m->x, m->y))
+        display_location(m->x, m->y);
+}
+
+void note_wizard_death()
+{
+}
+
+void reassess_revived_pet(monst* /*m*/, bool /*genocided*/)
+{
+}
+
+void release_worm_number(monst* worm)
+{
+    worm->status2 &= ~ms2_worm_number;
+}
+
+// Filled in by the owner's module: pets, eating, picking up, wanting and
+// long worms' tails. Until they come a pet stays where it is, no monster
+// eats, picks up or wants anything, and a worm has no tail to move.
+
+int mon_weight_capacity(const monst* m)
+{
+    const species* sp = m->data;
+    int cap;
+    if (sp->sp_corpse_wt == 0) {
+        cap = 500 * sp->sp_size;
+    } else if ((sp->sp_flags2 & m2_strong) && sp->sp_corpse_wt <= 1450) {
+        cap = 1000;
+    } else {
+        cap = sp->sp_corpse_wt * 1000 / 1450;
+    }
+    if (!(sp->sp_flags2 & m2_strong))
+        cap /= 2;
+    return std::max(cap, 1);
+}
+
+int pet_move_step(monst* /*pet*/, int /*after*/)
+{
+    return 0;
+}
+
+bool mon_wants_item(const monst* /*m*/, const obj* /*o*/)
+{
+    return false;
+}
+
+int eat_metal_at_spot(monst* /*m*/)
+{
+    return 0;
+}
+
+int engulf_objects_at_spot(monst* /*m*/)
+{
+    return 0;
+}
+
+void mon_picks_up_gold(monst* /*m*/)
+{
+}
+
+bool mon_picks_up_items(monst* /*m*/, const char* /*classes*/)
+{
+    return false;
+}
+
+long mon_can_carry_count(monst* /*m*/, obj* /*o*/)
+{
+    return 0;
+}
+
+void advance_worm(monst* /*worm*/)
+{
+}
+
+void worm_stays_put(monst* /*worm*/)
 {
 }

@@ -5,10 +5,14 @@
 #include <cstdint>
 
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_turn.h"
+#include "core/monsters/monster_death.h"
+#include "core/monsters/monster_fear.h"
 #include "core/monsters/monster_kills.h"
 #include "core/monsters/monster_remains.h"
-#include "core/monsters/monster_death.h"
-#include "core/monsters/monster_turn.h"
+#include "core/monsters/monster_hiding.h"
+#include "core/monsters/monster_waking.h"
+#include "core/monsters/move_choices.h"
 #include "core/monsters/species_numbers.h"
 
 struct map_spot;
@@ -221,8 +225,6 @@ void flush_species_choice_cache(int index);
 void move_monster_next_to_hero(monst* m);
 // The hero stumbles onto a disguised mimic, which is revealed.
 void bump_into_mimic(monst* m);
-// Wakes the monsters close enough to hear the hero.
-void wake_monsters_near_hero();
 
 // The lycanthropic hero changes into the animal form.
 void hero_were_transform();
@@ -277,26 +279,38 @@ void park_monster_in_limbo(monst* m);
 void dmonsfree();
 // What a mimic at its square pretends to be.
 void choose_mimic_disguise(monst* m);
-// A peaceful monster turns hostile, as after an attack when by_attack.
-void anger_monster(monst* m, bool by_attack);
 // The monster stops wielding its weapon.
 void clear_mon_weapon(monst* m);
-// Hides the monster (or, for hero_monst, the hero in his form) at its square
-// when it can hide there: true when it is now hidden.
-bool try_conceal_monster(monst* m);
 // The monster turns to stone where it stands.
 void monster_turns_to_statue(monst* m);
-// Whether the square x, y frightens the monster; with x = y = 0 only its
-// immunities are asked.
-bool spot_scares_monster(int x, int y, monst* m);
 
 // Services of the monsters' own turns that the hero's move calls on.
 // The weight of what the monster carries.
 int mon_carried_weight(const monst* m);
+// The most weight the monster's species can carry; at least 1.
+int mon_weight_capacity(const monst* m);
+
+// Services of pets, eating, picking up, wanting and long worms that monster
+// movement calls on.
+// One step of a pet's turn: 0 it did not move, 1 it moved or acted, 2 died.
+int pet_move_step(monst* pet, int after);
+// The monster would go for the object because it knows how to use it.
+bool mon_wants_item(const monst* m, const obj* o);
+// At the monster's square: 0 nothing, 1 ate (or swallowed), 2 died of it.
+int eat_metal_at_spot(monst* m);
+int engulf_objects_at_spot(monst* m);
+void mon_picks_up_gold(monst* m);
+// One item of the object classes (class numbers ending in 0; null: the
+// items it wants): true when it picked one up.
+bool mon_picks_up_items(monst* m, const char* classes);
+// How many of the stack the monster may take; 0 none.
+long mon_can_carry_count(monst* m, obj* o);
+// A long worm's tail follows the head that moved, or shrinks by one
+// segment when the worm stayed put.
+void advance_worm(monst* worm);
+void worm_stays_put(monst* worm);
 // A diagonal step from x1, y1 to x2, y2 crosses a long worm's body.
 bool worm_cross(int x1, int y1, int x2, int y2);
-// A disguised monster shows itself.
-void reveal_disguised_monster(monst* m);
 // The monster's square kills it (water, lava): true when it died.
 bool terrain_hazard_for_monster(monst* m);
 // A trap at the monster's square acts on it: 0 nothing, 1 trapped, 2 died,
@@ -340,10 +354,6 @@ void move_mon_into_hero_view(monst* m);
 // Services of the monsters' turns and travels the phase calls on.
 // One monster's turn; its result is what the turn reported.
 int monster_turn_with_alert(monst* m);
-// A hiding species hides again: true when it did.
-bool rehide_monster(monst* m);
-// The monster holding or engulfing the hero lets him go.
-void release_hero_hold(monst* m);
 // The per-turn recovery of a monster.
 void monster_recovers(monst* m, bool hero_nearby);
 // A shape-changer may take another form; message_flag 2 when the hero
@@ -378,8 +388,14 @@ int free_worm_number();
 void init_worm_segments(monst* worm, int count);
 int worm_tail_length(const monst* worm);
 void place_worm_tail_randomly(monst* worm, int x, int y);
-// Where the monster believes the hero to be.
-void guess_hero_position(monst* m);
+
+// Services of pets, meals and the arch-enemy that waking calls on.
+// A pet's record notes the turn the hero last called it.
+void set_pet_whistle_turn(monst* m, long turn);
+// Ends any meal the monster is eating.
+void end_monster_meal(monst* m);
+// Every monster on the hero's side of the wizard's tower wakes and stirs.
+void rouse_all_monsters();
 
 // Services of item use, bribes and the arch-enemy that a monster's turn
 // calls on. The item choices are true when one was made; the applications
@@ -395,3 +411,18 @@ int demon_parley(monst* demon);
 int covetous_tactics(monst* m);
 // The arch-enemy, a minion or a demon insults the hero.
 void taunt_hero(monst* m);
+// Every tail segment of the worm next to the hero strikes him.
+void worm_tail_strikes_hero(monst* worm);
+
+// Services of later modules that a monster's death calls on.
+// The monster drops what it carries on its square (nothing is kept by a
+// monster off the map); with redisplay its square is shown anew, with pet a
+// pet keeps what it chose to keep.
+void mon_drops_inventory(monst* m, bool redisplay, bool pet);
+// The arch-enemy has died.
+void note_wizard_death();
+// A pet saved from death takes a fresh look at the hero; genocided when its
+// own kind is gone.
+void reassess_revived_pet(monst* m, bool genocided);
+// A long worm gives back its number and its tail.
+void release_worm_number(monst* worm);

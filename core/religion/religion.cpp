@@ -243,6 +243,22 @@ bool sanctuary_protects(const monst* /*m*/, int /*x*/, int /*y*/)
     return false;
 }
 
+// Filled in by the owner's module: the vault guard, the quest's nemesis and
+// shops losing their keepers. Until they come a guard may always go.
+
+bool guard_dismissed(monst* /*guard*/)
+{
+    return true;
+}
+
+void quest_nemesis_died()
+{
+}
+
+void shopkeeper_gone(monst* /*keeper*/)
+{
+}
+
 // Filled in by the owner's module: shopkeepers and priests keep their
 // places until their movers come.
 
@@ -258,4 +274,10 @@ int priest_move(monst* /*priest*/)
 
 void shk_after_move(monst* /*keeper*/)
 {
+}
+
+// Filled in by the owner's module.
+bool priest_shares_alignment(const monst* /*priest*/)
+{
+    return false;
 }

@@ -110,6 +110,8 @@ void owner_prefix(char* buffer, const obj* o);
 // The name and title of a temple priest or minion, written into buffer (256
 // bytes); returns buffer.
 const char* temple_priest_name(const monst* m, char* buffer);
+// The temple priest serves the hero's own alignment.
+bool priest_shares_alignment(const monst* priest);
 // The shopkeeper's name.
 const char* shkname(const monst* m);
 // The hero has left the shops of the room text left (on a level change when
@@ -159,3 +161,11 @@ void quest_talk(monst* m);
 // The square (the monster's own when one is given) lies in the temple
 // whose priest protects the hero.
 bool sanctuary_protects(const monst* m, int x, int y);
+
+// The vault guard may leave the game now; when not, the guard code keeps it
+// parked off the map with no hit points.
+bool guard_dismissed(monst* guard);
+// The quest nemesis has died.
+void quest_nemesis_died();
+// The shop loses its keeper.
+void shopkeeper_gone(monst* keeper);
