@@ -164,7 +164,6 @@ void set_multi_count(int count)
         return;
     hero.state_bits &= ~state_invulnerable;
     hero.asleep_since = 0;
-    set_hero_unaware(false);
     multi_count = count;
     if (count == 0)
         helpless_reason = nullptr;
@@ -184,7 +183,6 @@ void hero_fall_asleep(int turns, bool wake_up_message)
         after_action = wake_from_deaf_sleep;
     }
     hero.asleep_since = monster_turn_counter;
-    set_hero_unaware(true);
     wake_up_text = wake_up_message ? "目を覚ました．" : "また動けるようになった．";
 }
 
@@ -204,7 +202,6 @@ void resume_after_helpless(const char* text)
     }
     wake_up_text = nullptr;
     hero.asleep_since = 0;
-    set_hero_unaware(false);
     helpless_reason = nullptr;
 
     // Cleared before the call: the callback may make the hero helpless again.

@@ -1,20 +1,11 @@
 // The hero's awareness.
 #include "core/hero/hero_status.h"
 
-namespace {
+#include "core/frame/turn_loop.h"
+#include "core/hero/hero_actions.h"
+#include "core/item_use/item_use.h"
 
-// TODO: derive this from the helplessness counter and the asleep and fainted
-// states once the turn loop and the hunger code keep them.
-bool hero_unaware = false;
-
-} // namespace
-
-bool hero_is_unaware()
+bool hero_unaware()
 {
-    return hero_unaware;
-}
-
-void set_hero_unaware(bool unaware)
-{
-    hero_unaware = unaware;
+    return multi_count < 0 && (hero_is_unconscious() || hero_fainted());
 }

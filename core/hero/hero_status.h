@@ -9,9 +9,6 @@ inline bool hero_under_water()
     return (hero.state_bits & state_underwater) != 0;
 }
 
-// Helpless and either asleep or fainted from hunger: what he senses comes to
-// him as in a dream.
-bool hero_is_unaware();
-// Kept by the code that puts the hero to sleep or makes him faint, and by
-// the code that wakes him.
-void set_hero_unaware(bool unaware);
+// Helpless and either unconscious or fainted from hunger: what he senses
+// comes to him as in a dream, and what he would be told of passes him by.
+bool hero_unaware();

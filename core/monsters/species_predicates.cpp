@@ -556,7 +556,7 @@ bool immune_to_blinding(const monst* m)
     if (is_hero(m)) {
         const obj* eyes = hero_eyewear();
         const bool overworld = eyes && eyes->artifact == ART_EYES_OF_THE_OVERWORLD;
-        if ((hero_is_blind() && !overworld) || hero_is_unaware())
+        if ((hero_is_blind() && !overworld) || hero_unaware())
             return true;
     } else if ((m->status1 & ms1_blind_timer) || !(m->status1 & ms1_can_see)
                || has_flag1(m->data, m1_no_eyes) || (m->status1 & ms1_asleep)) {
@@ -600,7 +600,7 @@ bool can_be_blinded_by(const monst* attacker, const monst* victim, int attack_ty
         return !mon_is_cancelled(attacker);
     case AT_ENGULF:
         if (victim_hero)
-            return !((eyewear && eyewear->otyp != KIND_LENSES) || hero_is_unaware() || hero_has_cream_on_face());
+            return !((eyewear && eyewear->otyp != KIND_LENSES) || hero_unaware() || hero_has_cream_on_face());
         return (victim->status1 & ms1_asleep) == 0;
     case AT_BREATH:
     case AT_EXPLODE:

@@ -152,6 +152,10 @@ void reapply_worn_effects(obj* /*o*/)
 }
 
 // Filled in by the owner's module.
+void notice_unseen_inventory()
+{
+}
+
 int boots_put_on()
 {
     return 0;

@@ -244,6 +244,8 @@ int pick_up_here(int mode);
 void describe_objects_here(int count, bool picked_some);
 // Tells the port that the inventory changed, unless updates are held back.
 void refresh_inventory_window();
+// Once the hero can see, the inventory items he had not yet seen are seen.
+void notice_unseen_inventory();
 // Destroys the cached inventory menu window, when there is one.
 void close_inv_menu_window();
 void recalc_hero_ac();

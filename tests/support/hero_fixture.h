@@ -34,7 +34,6 @@ protected:
         game_context = game_context_record{};
         turn_counter = 1;
         multi_count = 0;
-        set_hero_unaware(false);
         choose(role_valkyrie, race_human);
         init_isaac64(20261227, rn2);
     }

@@ -12,8 +12,8 @@
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/program_state.h"
+#include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
-#include "core/hero/hero_status.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/pattern_rules.h"
@@ -65,7 +65,7 @@ protected:
         last_message_kind = 0;
         msg_history_free();
         clear_rules();
-        set_hero_unaware(false);
+        multi_count = 0;
         std::free(prefix_dirs[TROUBLEPREFIX]);
         prefix_dirs[TROUBLEPREFIX] = dup_string(trouble.prefix().c_str());
     }
@@ -328,7 +328,9 @@ TEST_F(Messages, SubjectAndSpeechVariantsWordTheMessage)
     for (const variant_case& c : cases) {
         SCOPED_TRACE(c.name);
         recording_port.calls.clear();
-        set_hero_unaware(c.unaware);
+        // Asleep and helpless: unaware of what goes on.
+        multi_count = c.unaware ? -1 : 0;
+        hero.asleep_since = c.unaware ? 1 : 0;
         hero.state_bits = c.under_water ? state_underwater : 0;
         c.say();
         EXPECT_EQ(shown(), (std::vector<std::string>{c.expected}));
