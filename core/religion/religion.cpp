@@ -243,6 +243,11 @@ bool sanctuary_protects(const monst* /*m*/, int /*x*/, int /*y*/)
     return false;
 }
 
+bool priest_in_own_temple(const monst* /*priest*/)
+{
+    return false;
+}
+
 // Filled in by the owner's module: the vault guard, the quest's nemesis and
 // shops losing their keepers. Until they come a guard may always go.
 

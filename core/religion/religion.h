@@ -161,6 +161,9 @@ void quest_talk(monst* m);
 // The square (the monster's own when one is given) lies in the temple
 // whose priest protects the hero.
 bool sanctuary_protects(const monst* m, int x, int y);
+// The temple priest stands in its own temple, whose altar still has the
+// priest's alignment.
+bool priest_in_own_temple(const monst* priest);
 
 // The vault guard may leave the game now; when not, the guard code keeps it
 // parked off the map with no hit points.
