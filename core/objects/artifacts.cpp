@@ -35,3 +35,9 @@ const char* artifact_name_at(int /*row*/)
 {
     return "";
 }
+
+obj* carried_master_key(const monst* /*m*/)
+{
+    // No artifact row exists yet, so no key is the master key.
+    return nullptr;
+}

@@ -21,6 +21,9 @@ constexpr unsigned artifact_carried_mask = 0x1000;
 void apply_artifact_powers(obj* o, bool on, unsigned mask);
 // Whether the toucher (hero_monst for the hero) may hold the object.
 bool artifact_touch_check(obj* o, monst* toucher);
+// The first object of the master-key artifact's kind in the monster's
+// inventory (null: the hero's) that works as a good key for its holder.
+obj* carried_master_key(const monst* m);
 
 // The artifact row (1..33) has not been discovered yet.
 bool artifact_undiscovered(int row);
