@@ -215,3 +215,20 @@ bool mdig_tunnel(monst* /*m*/)
 {
     return false;
 }
+
+// Filled in by the owner's module: the hero neither digs nor picks locks
+// yet, so the watch has nothing to see.
+
+bool hero_is_digging()
+{
+    return false;
+}
+
+bool hero_picking_lock(int* /*x*/, int* /*y*/)
+{
+    return false;
+}
+
+void watchmen_see_digging(monst* /*m*/, int /*x*/, int /*y*/, bool /*zap*/)
+{
+}

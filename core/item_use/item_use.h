@@ -126,3 +126,9 @@ int quaff_effect(obj* potion);
 struct monst;
 // The monster digs through what is at its square: true when it died.
 bool mdig_tunnel(monst* m);
+// The hero's digging and lock picking as the town watch sees them: true
+// while he digs; true while he picks a lock, with the lock's square; the
+// watch's reaction to digging at x, y (m the watchman, or null).
+bool hero_is_digging();
+bool hero_picking_lock(int* x, int* y);
+void watchmen_see_digging(monst* m, int x, int y, bool zap);
