@@ -42,3 +42,10 @@ void stop_genocided_eggs(obj* chain);
 // The kind is genocided (with young_too, also when its young form is); a
 // negative index counts as wiped out.
 bool species_wiped_out(int species_index, bool young_too);
+
+// Nonliving kinds are destroyed rather than killed, and no amulet saves them:
+// the undead, the manes, golems and vortices.
+bool nonliving_kind(const species* sp);
+// A vampire in another form, or in its own, that rises again in its own
+// form when killed in another.
+bool is_vampire_shifter(const monst* m);
