@@ -103,19 +103,3 @@ int mon_displaces_mon(monst* /*m*/, monst* /*other*/, bool /*quiet*/)
 {
     return 0;
 }
-
-// Filled in by the owner's module: the simple form, with no worn effects.
-void mon_consume_one(monst* m, obj* o)
-{
-    if (o->quan > 1) {
-        --o->quan;
-        o->owt = static_cast<std::uint32_t>(object_weight(o));
-        return;
-    }
-    if (o == m->wielded)
-        m->wielded = nullptr;
-    m->worn_mask &= ~o->wornmask;
-    o->wornmask = 0;
-    obj_extract_self(o);
-    obfree(o, nullptr);
-}

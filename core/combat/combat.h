@@ -85,7 +85,3 @@ void eject_swallowed_hero(monst* engulfer, species* sp, bool with_message);
 // One item of the monster's stack is used up; the last one leaves its
 // inventory and is freed.
 void mon_consume_one(monst* m, obj* o);
-
-// One item of the monster's stack is used up; the last one leaves its
-// inventory and is freed.
-void mon_consume_one(monst* m, obj* o);

@@ -451,10 +451,3 @@ bool track_near(int /*x*/, int /*y*/, map_spot* /*out*/)
 {
     return false;
 }
-
-// Filled in by the owner's module: until riding comes the hero simply stops
-// riding, so that no steed is left pointing at a freed record.
-void steed_dismount(int /*reason*/)
-{
-    hero.usteed = nullptr;
-}

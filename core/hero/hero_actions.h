@@ -331,7 +331,3 @@ void blow_up_landmine(trap* t);
 // The hero gets off the steed, for the reason (0 none in particular, 1 fell,
 // 2 thrown off, 3 the steed changed its appearance).
 void steed_dismount(int reason);
-
-// The hero gets off the steed, for the reason (0 none in particular, 1 fell,
-// 2 thrown off, 3 the steed changed its appearance).
-void steed_dismount(int reason);

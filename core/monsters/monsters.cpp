@@ -525,39 +525,3 @@ void advance_worm(monst* /*worm*/)
 void worm_stays_put(monst* /*worm*/)
 {
 }
-
-// Filled in by the owner's module: monster inventories, the arch-enemy,
-// pets and long worms' tails. Until they come a dying monster's things fall
-// to its square one by one, no pet changes its mind and a worm has no tail.
-
-void mon_drops_inventory(monst* m, bool redisplay, bool /*pet*/)
-{
-    while (obj* o = m->minvent) {
-        obj_extract_self(o);
-        if (o == m->wielded)
-            m->wielded = nullptr;
-        m->worn_mask &= ~o->wornmask;
-        o->wornmask = 0;
-        if (m->x > 0) {
-            place_object(o, m->x, m->y);
-            merge_into_floor_pile(o);
-        } else {
-            obfree(o, nullptr);
-        }
-    }
-    if (redisplay && m->x > 0 && in_sight(m->x, m->y))
-        display_location(m->x, m->y);
-}
-
-void note_wizard_death()
-{
-}
-
-void reassess_revived_pet(monst* /*m*/, bool /*genocided*/)
-{
-}
-
-void release_worm_number(monst* worm)
-{
-    worm->status2 &= ~ms2_worm_number;
-}

@@ -426,16 +426,3 @@ void note_wizard_death();
 void reassess_revived_pet(monst* m, bool genocided);
 // A long worm gives back its number and its tail.
 void release_worm_number(monst* worm);
-
-// Services of later modules that a monster's death calls on.
-// The monster drops what it carries on its square (nothing is kept by a
-// monster off the map); with redisplay its square is shown anew, with pet a
-// pet keeps what it chose to keep.
-void mon_drops_inventory(monst* m, bool redisplay, bool pet);
-// The arch-enemy has died.
-void note_wizard_death();
-// A pet saved from death takes a fresh look at the hero; genocided when its
-// own kind is gone.
-void reassess_revived_pet(monst* m, bool genocided);
-// A long worm gives back its number and its tail.
-void release_worm_number(monst* worm);

@@ -286,19 +286,3 @@ bool priest_shares_alignment(const monst* /*priest*/)
 {
     return false;
 }
-
-// Filled in by the owner's module: the vault guard, the quest's nemesis and
-// shops losing their keepers. Until they come a guard may always go.
-
-bool guard_dismissed(monst* /*guard*/)
-{
-    return true;
-}
-
-void quest_nemesis_died()
-{
-}
-
-void shopkeeper_gone(monst* /*keeper*/)
-{
-}

@@ -172,11 +172,3 @@ bool guard_dismissed(monst* guard);
 void quest_nemesis_died();
 // The shop loses its keeper.
 void shopkeeper_gone(monst* keeper);
-
-// The vault guard may leave the game now; when not, the guard code keeps it
-// parked off the map with no hit points.
-bool guard_dismissed(monst* guard);
-// The quest nemesis has died.
-void quest_nemesis_died();
-// The shop loses its keeper.
-void shopkeeper_gone(monst* keeper);
