@@ -1,0 +1,331 @@
+// A monster's turn: the fear check's single draw and its reach, waiting
+// monsters that never act, sleepers and the stealthy hero, the psychic
+// blast's reach and victims, recovery, and a peaceful holder letting go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/frame/rng.h"
+#include "core/frame/turn_loop.h"
+#include "core/hero/hero.h"
+#include "core/monsters/monster_turn.h"
+#include "core/objects/objects.h"
+#include "core/objects/worn_slots.h"
+#include "tests/support/monster_fixture.h"
+
+namespace {
+
+class MonsterTurn : public monster_fixture {
+protected:
+    void SetUp() override
+    {
+        monster_fixture::SetUp();
+        hero.cur_form = hero.base_form = species_by_name("人間");
+        hero.hp = hero.hp_max = 100;
+        look();
+        clear_calls();
+    }
+    void TearDown() override
+    {
+        wielded_weapon = nullptr;
+        monster_fixture::TearDown();
+    }
+
+    bool said(const std::string& text) const
+    {
+        const std::vector<std::string> all = messages();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+};
+
+// The next core draw after op ran from seed: equal for two ops exactly when
+// they drew alike.
+template <typename Op>
+int draw_after(std::uint32_t seed, Op op)
+{
+    seed_rng_stream_with(seed, rn2);
+    op();
+    return rn2(1 << 30);
+}
+
+TEST_F(MonsterTurn, FearCheckDrawsOnceAndMeasuresFromTheBelievedSquare)
+{
+    struct reach_case {
+        int x, y;
+        bool in_range, nearby;
+    };
+    // The hero stands at 40,10 and the monster believes him there.
+    const reach_case cases[] = {
+        {41, 11, true, true},       // next to him
+        {48, 10, true, false},      // squared distance 64
+        {48, 11, false, false},     // 65
+        {5, 2, false, false},       // across the map
+    };
+    for (const reach_case& c : cases) {
+        monst* m = add_monster("ジャッカル", c.x, c.y);
+        m->believed_x = static_cast<std::int8_t>(hero.x);
+        m->believed_y = static_cast<std::int8_t>(hero.y);
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            bool in_range = !c.in_range, nearby = !c.nearby, scared = true;
+            const int after = draw_after(seed, [&] { check_monster_fear(m, &in_range, &nearby, &scared); });
+            EXPECT_EQ(after, draw_after(seed, [] { rn2(5); })) << c.x << "," << c.y << " seed " << seed;
+            EXPECT_EQ(in_range, c.in_range) << c.x << "," << c.y;
+            EXPECT_EQ(nearby, c.nearby) << c.x << "," << c.y;
+            EXPECT_FALSE(scared) << c.x << "," << c.y;
+        }
+    }
+}
+
+TEST_F(MonsterTurn, GremlinNextToALitSunswordIsScaredUnlessTheFirstDrawIsZero)
+{
+    obj sword{};
+    sword.otyp = 1;
+    sword.oclass = CLASS_WEAPON;
+    sword.quan = 1;
+    sword.artifact = 20;
+    sword.state = os_lit;
+    wielded_weapon = &sword;
+    monst* m = add_monster("グレムリン", 41, 10);
+    m->believed_x = static_cast<std::int8_t>(hero.x);
+    m->believed_y = static_cast<std::int8_t>(hero.y);
+    int scared_count = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        const int first = rn2(5);
+        seed_rng_stream_with(seed, rn2);
+        bool in_range = false, nearby = false, scared = false;
+        check_monster_fear(m, &in_range, &nearby, &scared);
+        EXPECT_EQ(scared, first != 0) << "seed " << seed;
+        scared_count += scared;
+    }
+    EXPECT_GT(scared_count, 0);
+    EXPECT_LT(scared_count, 40);
+
+    // Unlit, the sword frightens nobody.
+    sword.state = 0;
+    bool in_range = false, nearby = false, scared = true;
+    check_monster_fear(m, &in_range, &nearby, &scared);
+    EXPECT_TRUE(nearby);
+    EXPECT_FALSE(scared);
+}
+
+TEST_F(MonsterTurn, WaitingMonstersDoNothingAndDrawNothing)
+{
+    struct wait_case {
+        const char* what;
+        std::uint32_t strategy;
+        bool can_move;
+        std::uint32_t strategy_after;
+    };
+    const wait_case cases[] = {
+        // A guard at its post never moves or attacks, even next to the hero.
+        {"post", strat_hold_post, true, strat_hold_post},
+        // A waiter that sees the hero stops waiting; frozen, it still does
+        // nothing this turn.
+        {"sees the hero", strat_hold_for_hero, false, 0},
+        {"frozen", 0, false, 0},
+    };
+    for (const wait_case& c : cases) {
+        monst* m = add_monster("ジャッカル", 41, 10);
+        m->strategy = c.strategy;
+        if (!c.can_move)
+            m->status2 &= ~ms2_can_move;
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            m->strategy = c.strategy;
+            int result = -1;
+            const int after = draw_after(seed, [&] { result = monster_takes_turn(m); });
+            EXPECT_EQ(result, 0) << c.what;
+            EXPECT_EQ(after, draw_after(seed, [] {})) << c.what << " seed " << seed;
+            EXPECT_EQ(m->x, 41) << c.what;
+            EXPECT_EQ(m->y, 10) << c.what;
+            EXPECT_EQ(m->strategy, c.strategy_after) << c.what;
+        }
+        EXPECT_EQ(hero.hp, 100) << c.what;
+        EXPECT_TRUE(messages().empty()) << c.what;
+    }
+}
+
+TEST_F(MonsterTurn, WaiterHurtStopsWaitingEvenUnseen)
+{
+    monst* m = add_monster("ジャッカル", 41, 10);
+    m->strategy = strat_hold_for_hero;
+    m->status2 &= ~ms2_can_move;
+    hero.state_bits |= state_underwater;
+    monster_takes_turn(m);
+    EXPECT_EQ(m->strategy & strat_hold_for_hero, strat_hold_for_hero);
+    m->hit_points = 5;
+    monster_takes_turn(m);
+    EXPECT_EQ(m->strategy & strat_hold_for_hero, 0u);
+}
+
+TEST_F(MonsterTurn, SleepersNoticeTheHeroOnlyWhenNearAndInSight)
+{
+    struct sleeper_case {
+        const char* name;
+        int x, y;
+        bool stealthy;
+        bool wakes;
+    };
+    // A human never needs the one-in-seven draw: what it notices depends on
+    // sight, distance and stealth alone.
+    const sleeper_case cases[] = {
+        {"兵士", 45, 10, false, true},
+        {"兵士", 50, 10, false, true},     // squared distance 100
+        {"兵士", 50, 11, false, false},    // 101
+        {"兵士", 20, 10, false, false},    // beyond the room's wall
+        {"兵士", 45, 10, true, false},
+        {"ジャッカル", 45, 10, true, false},
+    };
+    for (const sleeper_case& c : cases) {
+        if (c.stealthy)
+            hero.props[prop_stealth].intrinsic = intrinsic_permanent;
+        monst* m = add_monster(c.name, c.x, c.y);
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            m->status1 |= ms1_asleep;
+            seed_rng_stream_with(seed, rn2);
+            EXPECT_EQ(sleeper_notices_hero(m), c.wakes ? 1 : 0) << c.name << " " << c.x << "," << c.y;
+            EXPECT_EQ((m->status1 & ms1_asleep) == 0, c.wakes) << c.name;
+        }
+        hero.props[prop_stealth].intrinsic = 0;
+    }
+}
+
+TEST_F(MonsterTurn, StealthyHeroWakesOnlyAnEttinNineTimesInTen)
+{
+    // Aggravation takes the one-in-seven draw away, leaving stealth's own.
+    hero.props[prop_stealth].intrinsic = intrinsic_permanent;
+    hero.props[prop_aggravate_monster].intrinsic = intrinsic_permanent;
+    monst* ettin = add_monster("エティン", 44, 10);
+    monst* jackal = add_monster("ジャッカル", 44, 11);
+    int woke = 0;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        const bool expected = rn2(10) != 0;
+        ettin->status1 |= ms1_asleep;
+        jackal->status1 |= ms1_asleep;
+        seed_rng_stream_with(seed, rn2);
+        EXPECT_EQ(sleeper_notices_hero(ettin) == 1, expected) << "seed " << seed;
+        EXPECT_EQ(sleeper_notices_hero(jackal), 0) << "seed " << seed;
+        woke += expected;
+    }
+    EXPECT_GT(woke, 80);
+    EXPECT_LT(woke, 100);
+}
+
+TEST_F(MonsterTurn, SleepingNymphWakesOnlyThroughBothDraws)
+{
+    monst* m = add_monster("水のニンフ", 41, 10);
+    int woke = 0;
+    for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        const bool first = rn2(50) == 0;
+        const bool expected = first && rn2(7) == 0;
+        m->status1 |= ms1_asleep;
+        seed_rng_stream_with(seed, rn2);
+        ASSERT_EQ(sleeper_notices_hero(m) == 1, expected) << "seed " << seed;
+        woke += expected;
+    }
+    EXPECT_GT(woke, 0);
+}
+
+TEST_F(MonsterTurn, PsychicBlastReachesToSquaredDistanceSixtyFour)
+{
+    struct blast_case {
+        int x, y;
+        bool hits;
+    };
+    for (const blast_case& c : {blast_case{48, 10, true}, blast_case{48, 11, false}}) {
+        clear_calls();
+        monst* flayer = add_monster("マインドフレア", c.x, c.y);
+        psychic_blast(flayer);
+        EXPECT_EQ(said("あなたはサイコエネルギーの波動を浴びた！"), c.hits) << c.x << "," << c.y;
+        EXPECT_EQ(said("あなたはサイコエネルギーの波動を感じた．"), !c.hits) << c.x << "," << c.y;
+        level.monster_grid[c.x][c.y] = nullptr;
+        flayer->x = 0;
+        flayer->hit_points = 0;
+    }
+}
+
+TEST_F(MonsterTurn, PeacefulFlayerCalmsTheHeroAndStrikesTheOtherSide)
+{
+    monst* flayer = add_monster("マインドフレア", 44, 10);
+    flayer->status2 |= ms2_peaceful;
+    // A blinded psychic monster of the other side is always struck.
+    monst* eye = add_monster("さまよう目", 44, 12);
+    eye->status1 |= ms1_asleep | (3u << 24);
+    eye->hit_points = eye->max_hit_points = 40;
+    monst* friend_eye = add_monster("さまよう目", 44, 13);
+    friend_eye->status1 |= ms1_asleep | (3u << 24);
+    friend_eye->status2 |= ms2_peaceful;
+    seed_rng_stream_with(3, rn2);
+    psychic_blast(flayer);
+    EXPECT_TRUE(said("心がなごんだ．"));
+    EXPECT_EQ(hero.hp, 100);
+    EXPECT_LT(eye->hit_points, 40);
+    EXPECT_GE(eye->hit_points, 25);
+    EXPECT_EQ(eye->status1 & ms1_asleep, 0u);
+    EXPECT_EQ(friend_eye->hit_points, 10);
+    EXPECT_NE(friend_eye->status1 & ms1_asleep, 0u);
+}
+
+TEST_F(MonsterTurn, HostileBlastStrikesASensingHero)
+{
+    // Blind and telepathic, the hero senses the flayer: the blast always
+    // finds him, halved under half spell damage.
+    hero.props[prop_blinded].intrinsic = 50;
+    hero.props[prop_telepathy].intrinsic = intrinsic_permanent;
+    hero.props[prop_half_spell_damage].extrinsic = 1;
+    monst* flayer = add_monster("マインドフレア", 44, 10);
+    psychic_blast(flayer);
+    EXPECT_TRUE(said("それはあなたのテレパシー能力を直撃した！"));
+    EXPECT_LT(hero.hp, 100);
+    EXPECT_GE(hero.hp, 92);
+}
+
+TEST_F(MonsterTurn, RecoveryEveryTwentiethTurnOrEveryTurnForRegenerators)
+{
+    struct recovery_case {
+        const char* name;
+        int turn, hp, cooldown;
+        int hp_after, cooldown_after;
+    };
+    const recovery_case cases[] = {
+        {"ジャッカル", 40, 5, 3, 6, 2},
+        {"ジャッカル", 41, 5, 0, 5, 0},
+        {"ジャッカル", 40, 10, 1, 10, 0},   // full already
+        {"トロル", 41, 5, 0, 6, 0},
+    };
+    for (const recovery_case& c : cases) {
+        monst* m = add_monster(c.name, 41, 10);
+        turn_counter = c.turn;
+        m->hit_points = c.hp;
+        m->ability_cooldown = c.cooldown;
+        monster_recovers(m, false);
+        EXPECT_EQ(m->hit_points, c.hp_after) << c.name << " turn " << c.turn;
+        EXPECT_EQ(m->ability_cooldown, c.cooldown_after) << c.name << " turn " << c.turn;
+        level.monster_grid[41][10] = nullptr;
+        m->x = 0;
+    }
+    turn_counter = 0;
+}
+
+TEST_F(MonsterTurn, PeacefulHolderLetsGoUnlessTheHeroIsTheHolder)
+{
+    monst* m = add_monster("アウルベア", 41, 10);
+    m->status2 |= ms2_peaceful;
+    hero.ustuck = m;
+    // In a hugging form the hero holds the bear, not the reverse.
+    hero.cur_form = species_by_name("アウルベア");
+    holder_lets_go(m);
+    EXPECT_EQ(hero.ustuck, m);
+    EXPECT_FALSE(said("あなたは解放された！"));
+
+    hero.cur_form = hero.base_form;
+    EXPECT_EQ(monster_takes_turn(m), 0);
+    EXPECT_EQ(hero.ustuck, nullptr);
+    EXPECT_TRUE(said("あなたは解放された！"));
+}
+
+} // namespace
