@@ -5,18 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/dungeon/dungeon.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/program_state.h"
+#include "core/frame/turn_loop.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
+#include "core/options/level_files.h"
 #include "core/options/system_options.h"
+#include "tests/support/game_folder.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/scratch_dir.h"
 
@@ -201,6 +206,78 @@ TEST_F(Panic, AnEmptyWordListIsAnInternalError)
     EXPECT_STREQ(list, "");
     std::free(list);
     EXPECT_NE(paniclog().find(": impossible no words in list\n"), std::string::npos);
+}
+
+// The closing sequence on a fake folder of level files: which remain, and
+// what the port was asked in which order.
+class EndGameFinal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.name_player("Hero");
+        call_log_path = folder.file("calls");
+        live_port.wait_synch = logging_wait_synch;
+        live_port.exit_dvwindows = logging_exit;
+        live_port.display_dvwindow = logging_display;
+        live_port.destroy_dvwindow = logging_destroy;
+        windows_up = true;
+        turn_counter = 100;
+        dungeon_count = 1;
+        dungeons[0].ledger_start = 0;
+        dungeons[0].num_dunlevs = 3;
+        for (int ledger : {0, 1, 3}) {
+            const int fd = level_file_create(ledger);
+            ASSERT_GE(fd, 0) << ledger;
+            level_file_close(fd);
+        }
+    }
+    void TearDown() override
+    {
+        release_level0_file();
+        for (std::uint8_t& info : level_info)
+            info = 0;
+        dungeon_count = 0;
+        dungeons[0] = dungeon{};
+        windows_up = false;
+        install_recording_port(false);
+    }
+    std::vector<std::string> level_files_left() const
+    {
+        std::vector<std::string> left;
+        for (const char* name : {"Hero.0", "Hero.1", "Hero.3"})
+            if (std::filesystem::exists(folder.file(name)))
+                left.push_back(name);
+        return left;
+    }
+    static void logging_display(int window, bool blocking)
+    {
+        log_call("display:" + std::to_string(window) + (blocking ? " wait" : ""));
+    }
+    static void logging_destroy(int window) { log_call("destroy:" + std::to_string(window)); }
+
+    game_folder folder;
+};
+using EndGameFinalDeathTest = EndGameFinal;
+
+TEST_F(EndGameFinalDeathTest, ARealEndDeletesTheLevelFilesAfterTheLastMessageWasRead)
+{
+    EXPECT_EXIT(end_game_final(end_died), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(level_files_left().empty());
+    const std::vector<std::string> calls = read_calls();
+    const std::vector<std::string> expected = {
+        "wait", "display:1", "display:1 wait", "destroy:4", "destroy:3", "destroy:2", "destroy:1", "exit:",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(EndGameFinalDeathTest, APanicThatCouldNotSaveKeepsTheLevelFiles)
+{
+    // No save can be written yet: the level files are all there is of the
+    // game, and the next start offers them for recovery.
+    program_state.save_allowed = true;
+    windows_up = false;
+    EXPECT_EXIT(panic("%s", "lost"), testing::ExitedWithCode(EXIT_FAILURE), "");
+    EXPECT_EQ(level_files_left(), (std::vector<std::string>{"Hero.0", "Hero.1", "Hero.3"}));
 }
 
 } // namespace

@@ -231,7 +231,9 @@ TEST_F(Helplessness, AFormBeatenToNothingReturnsToTheOwnFormAlive)
 // Run as the dying test process exits: what the death left behind.
 void report_death()
 {
-    const std::vector<std::string> shown = recording_port.lines_on(message_window);
+    // The end takes the windows down and forgets their numbers: the
+    // recording port's message window is 1.
+    const std::vector<std::string> shown = recording_port.lines_on(1);
     const bool announced = !shown.empty() && shown.back() == "あなたは死にました．．．";
     std::fprintf(stderr, "announced=%d format=%d killer=%zu bytes, %s\n", announced,
                  current_killer.format, std::strlen(current_killer.name),
