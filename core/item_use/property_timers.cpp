@@ -76,6 +76,21 @@ void free_delayed(int id)
     dealloc_killer(lookup_delayed_killer(id));
 }
 
+// The deadly countdowns report a change of state with the caller's own
+// text. Returns the new word.
+std::uint32_t timer_with_message(int prop, long turns, const char* message)
+{
+    std::uint32_t& word = word_of(prop);
+    const std::uint32_t old_word = word;
+    set_prop_timeout(&word, turns);
+    if (state_changes(old_word, turns)) {
+        game_context.status_refresh_wanted = true;
+        if (message)
+            msg_plain("%s", message);
+    }
+    return word;
+}
+
 } // namespace
 
 long clamp_timeout(long n)
@@ -301,15 +316,7 @@ void set_sick_timer(long turns, const char* cause, bool show, std::uint32_t kind
 
 void set_slime_timer(long turns, const char* message)
 {
-    std::uint32_t& word = word_of(prop_slimed);
-    const std::uint32_t old_word = word;
-    set_prop_timeout(&word, turns);
-    if (state_changes(old_word, turns)) {
-        game_context.status_refresh_wanted = true;
-        if (message)
-            msg_plain("%s", message);
-    }
-    if (word == 0) {
+    if (timer_with_message(prop_slimed, turns, message) == 0) {
         free_delayed(delayed_sliming);
         // A hero who passed himself off as a slime has no slime left to show.
         if (hero_monst.m_ap_type == disguise_monster && hero_monst.disguise == PM_GREEN_SLIME) {
@@ -321,15 +328,8 @@ void set_slime_timer(long turns, const char* message)
 
 void set_stoning_timer(long turns, const char* message, int killer_format, const char* killer)
 {
-    std::uint32_t& word = word_of(prop_stoned);
-    const std::uint32_t old_word = word;
-    set_prop_timeout(&word, turns);
-    if (state_changes(old_word, turns)) {
-        game_context.status_refresh_wanted = true;
-        if (message)
-            msg_plain("%s", message);
-    }
-    if (word == 0)
+    const std::uint32_t old_word = word_of(prop_stoned);
+    if (timer_with_message(prop_stoned, turns, message) == 0)
         free_delayed(delayed_stoning);
     else if (old_word == 0)
         set_delayed_killer(delayed_stoning, killer_format, killer);
