@@ -1,0 +1,302 @@
+// Where a monster may step: the squares offered around it and the marks on
+// them, on a lit room (inside 30..50 by 5..15) with the hero at 40, 10.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/commands/input.h"
+#include "core/dungeon/dungeon.h"
+#include "core/dungeon/level.h"
+#include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
+#include "core/monsters/monsters.h"
+#include "core/monsters/move_choices.h"
+#include "core/monsters/species_names.h"
+#include "core/monsters/species_numbers.h"
+#include "core/objects/objects.h"
+#include "core/objects/pickup.h"
+#include "tests/support/display_fixture.h"
+
+namespace {
+
+struct offered {
+    int x, y;
+    std::uint32_t info;
+};
+
+class MoveChoices : public display_fixture {
+protected:
+    void SetUp() override
+    {
+        display_fixture::SetUp();
+        species_table_init();
+        room(30, 5, 50, 15, true);
+        look();
+    }
+
+    monst& add(const char* name, int x, int y)
+    {
+        const int index = species_by_name(name);
+        EXPECT_GE(index, 0) << name;
+        monst& m = add_monster(x, y, index < 0 ? 0 : index);
+        m.status1 = ms1_can_see;
+        m.status2 = ms2_can_move;
+        return m;
+    }
+
+    static std::vector<offered> moves(monst& m, std::uint32_t flags)
+    {
+        map_spot squares[8];
+        std::uint32_t info[8];
+        const int count = list_monster_moves(&m, squares, info, flags);
+        EXPECT_LE(count, 8);
+        std::vector<offered> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back({squares[i].x, squares[i].y, info[i]});
+        return out;
+    }
+
+    static const offered* find(const std::vector<offered>& list, int x, int y)
+    {
+        for (const offered& o : list)
+            if (o.x == x && o.y == y)
+                return &o;
+        return nullptr;
+    }
+};
+
+TEST_F(MoveChoices, OpenFloorGivesEveryNeighbourInColumnOrderButAGridBugMovesOnlyStraight)
+{
+    monst& jackal = add("ジャッカル", 35, 8);
+    const auto all = moves(jackal, 0);
+    ASSERT_EQ(all.size(), 8u);
+    const int expected[8][2] = {{34, 7}, {34, 8}, {34, 9}, {35, 7}, {35, 9}, {36, 7}, {36, 8}, {36, 9}};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(all[i].x, expected[i][0]);
+        EXPECT_EQ(all[i].y, expected[i][1]);
+        EXPECT_EQ(all[i].info, 0u);
+    }
+
+    monst& bug = add("グリッドバグ", 45, 8);
+    const auto straight = moves(bug, 0);
+    EXPECT_EQ(straight.size(), 4u);
+    for (const offered& o : straight)
+        EXPECT_TRUE(o.x == 45 || o.y == 8) << o.x << "," << o.y;
+}
+
+TEST_F(MoveChoices, TheMapEdgeLeavesThreeSquaresInACorner)
+{
+    fill(1, 0, 3, 2, ROOM, true);
+    fill(77, 18, 79, 20, ROOM, true);
+    struct corner {
+        int x, y;
+    };
+    for (const corner c : {corner{1, 0}, corner{79, 20}}) {
+        SCOPED_TRACE(c.x);
+        monst& m = add("ジャッカル", c.x, c.y);
+        EXPECT_EQ(moves(m, 0).size(), 3u);
+    }
+}
+
+TEST_F(MoveChoices, NoDiagonalStepLeavesADoorwayWithADoorNorOneOnTheRogueLevel)
+{
+    struct row {
+        std::uint8_t door;
+        bool rogue_level;
+        bool diagonal;
+    };
+    const row rows[] = {
+        {door_open, false, false},
+        {door_broken, false, true},
+        {0, false, true},
+        {door_broken, true, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(int(r.door) * 10 + r.rogue_level);
+        named_levels.rogue = r.rogue_level ? hero.cur_level : level_id{};
+        cell(29, 8).typ = DOOR;
+        cell(29, 8).feature = r.door;
+        fill(28, 7, 28, 9, CORR);
+        monst& m = add("ジャッカル", 29, 8);
+        const auto list = moves(m, 0);
+        EXPECT_EQ(find(list, 30, 7) != nullptr, r.diagonal);
+        EXPECT_EQ(find(list, 28, 9) != nullptr, r.diagonal);
+        EXPECT_NE(find(list, 30, 8), nullptr);
+        EXPECT_NE(find(list, 28, 8), nullptr);
+        level.monster_grid[29][8] = nullptr;
+    }
+}
+
+TEST_F(MoveChoices, ClosedAndLockedDoorsNeedTheirPermissions)
+{
+    struct row {
+        std::uint8_t door;
+        std::uint32_t flags;
+        bool offered;
+    };
+    const row rows[] = {
+        {door_closed, 0, false},
+        {door_closed, open_doors, true},
+        {door_locked, open_doors, false},
+        {door_locked, open_doors | unlock_doors, true},
+        {door_locked, break_doors, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.flags);
+        cell(30, 4).typ = DOOR;
+        cell(30, 4).feature = r.door;
+        monst& m = add("ジャッカル", 30, 5);
+        EXPECT_EQ(find(moves(m, r.flags), 30, 4) != nullptr, r.offered);
+        level.monster_grid[30][5] = nullptr;
+    }
+}
+
+TEST_F(MoveChoices, TheHerosSquareIsOfferedOnlyWhenAllowedOrInConfusion)
+{
+    monst& m = add("ジャッカル", 41, 10);
+    m.status2 |= ms2_peaceful;
+    EXPECT_EQ(find(moves(m, 0), 40, 10), nullptr);
+
+    const offered* attack = nullptr;
+    auto allowed = moves(m, allow_hero);
+    attack = find(allowed, 40, 10);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_TRUE(attack->info & allow_hero);
+
+    m.status2 |= ms2_confused;
+    auto confused = moves(m, 0);
+    attack = find(confused, 40, 10);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_TRUE(attack->info & allow_hero);
+    // Looking at the hero's true square corrects the monster's belief.
+    EXPECT_EQ(m.believed_x, 40);
+    EXPECT_EQ(m.believed_y, 10);
+}
+
+TEST_F(MoveChoices, AScaryFloorKeepsASeeingMonsterOffButOnlyMarksItForABlindOne)
+{
+    add_object(36, 8, KIND_SCARE_MONSTER);
+    monst& m = add("ジャッカル", 35, 8);
+    EXPECT_EQ(find(moves(m, 0), 36, 8), nullptr);
+    const offered* allowed = find(moves(m, allow_scary), 36, 8);
+    ASSERT_NE(allowed, nullptr);
+    EXPECT_TRUE(allowed->info & allow_scary);
+
+    m.status1 &= ~ms1_can_see;
+    const auto blind = moves(m, 0);
+    const offered* marked = find(blind, 36, 8);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_TRUE(marked->info & allow_scary);
+}
+
+TEST_F(MoveChoices, ASeaMonsterKeepsToTheWaterUntilItIsStranded)
+{
+    fill(34, 7, 36, 9, POOL, true);
+    monst& swimmer = add("巨大ウナギ", 35, 8);
+    EXPECT_EQ(moves(swimmer, 0).size(), 8u);
+    cell(36, 9).typ = ROOM;
+    EXPECT_EQ(find(moves(swimmer, 0), 36, 9), nullptr);
+
+    monst& stranded = add("巨大ウナギ", 45, 8);
+    EXPECT_EQ(moves(stranded, 0).size(), 8u);
+}
+
+TEST_F(MoveChoices, OtherMonstersAreAttackedDisplacedOrAvoided)
+{
+    monst& worm = add("紫ワーム", 35, 8);
+    add("シュリーカー", 36, 8);
+    monst& pet = add("ジャッカル", 34, 8);
+    pet.tameness = 10;
+    const auto list = moves(worm, 0);
+    const offered* prey = find(list, 36, 8);
+    ASSERT_NE(prey, nullptr);
+    EXPECT_EQ(prey->info & (allow_monsters | allow_tame), allow_monsters);
+    EXPECT_EQ(find(list, 34, 8), nullptr);
+
+    const offered* tame = find(moves(worm, allow_monsters | allow_tame), 34, 8);
+    ASSERT_NE(tame, nullptr);
+    EXPECT_EQ(tame->info & (allow_monsters | allow_tame), allow_monsters | allow_tame);
+    EXPECT_EQ(find(moves(worm, allow_monsters), 34, 8), nullptr);
+
+    const offered* swap = find(moves(worm, allow_displace), 34, 8);
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap->info, allow_displace);
+}
+
+TEST_F(MoveChoices, TrapsAreAvoidedWhenKnownIgnoredWhenHarmlessAndBrokenKindsReported)
+{
+    add_trap(36, 7, TRAP_ARROW);
+    add_trap(36, 8, TRAP_STATUE);
+    add_trap(36, 9, 0);
+    monst& m = add("ジャッカル", 35, 8);
+    m.traps_seen = 1u << (TRAP_ARROW - 1);
+
+    clear_calls();
+    auto list = moves(m, 0);
+    EXPECT_EQ(find(list, 36, 7), nullptr);
+    const offered* harmless = find(list, 36, 8);
+    ASSERT_NE(harmless, nullptr);
+    EXPECT_EQ(harmless->info, 0u);
+    EXPECT_EQ(find(list, 36, 9), nullptr);
+    std::string shown;
+    for (const std::string& line : messages())
+        shown += line;
+    EXPECT_NE(shown.find("A monster looked at a very strange trap of type 0."), std::string::npos)
+        << shown;
+
+    const offered* risked = find(moves(m, allow_traps), 36, 7);
+    ASSERT_NE(risked, nullptr);
+    EXPECT_EQ(risked->info, allow_traps);
+    // An unknown trap is stepped on unknowingly, but still marked.
+    m.traps_seen = 0;
+    const offered* unknown = find(moves(m, 0), 36, 7);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->info, allow_traps);
+}
+
+TEST_F(MoveChoices, BouldersAndGarlicNeedTheirPermissions)
+{
+    add_object(36, 7, KIND_BOULDER);
+    add_object(36, 9, 259);
+    monst& m = add("ジャッカル", 35, 8);
+    auto plain = moves(m, 0);
+    EXPECT_EQ(find(plain, 36, 7), nullptr);
+    ASSERT_NE(find(plain, 36, 9), nullptr);
+    EXPECT_EQ(find(plain, 36, 9)->info, no_garlic);
+    auto careful = moves(m, allow_boulder | no_garlic);
+    ASSERT_NE(find(careful, 36, 7), nullptr);
+    EXPECT_EQ(find(careful, 36, 7)->info, allow_boulder);
+    EXPECT_EQ(find(careful, 36, 9), nullptr);
+}
+
+TEST_F(MoveChoices, RockIsPassedOnlyByPhasingThroughWhatAllowsIt)
+{
+    monst& m = add("ジャッカル", 30, 8);
+    EXPECT_EQ(find(moves(m, 0), 29, 8), nullptr);
+    EXPECT_NE(find(moves(m, pass_walls), 29, 8), nullptr);
+    cell(29, 8).feature = wall_nonpassable;
+    EXPECT_EQ(find(moves(m, pass_walls), 29, 8), nullptr);
+}
+
+TEST_F(MoveChoices, DisplacingAsksSizeKindAndState)
+{
+    // The table has no displacing kind of its own to rely on here, so the
+    // flag is lent to a row for the test.
+    const int index = species_by_name("ジャッカル");
+    ASSERT_GE(index, 0);
+    monst& m = add("ジャッカル", 35, 8);
+    monst& small = add("ジャッカル", 36, 8);
+    monst& big = add("紫ワーム", 35, 9);
+    EXPECT_EQ(mon_can_displace(&m, &small), 0u);
+    species_table[index].sp_flags3 |= m3_displaces;
+    EXPECT_EQ(mon_can_displace(&m, &small), 0u);     // both displace
+    small.data = &species_table[species_by_name("ドブネズミ")];
+    EXPECT_EQ(mon_can_displace(&m, &small), allow_displace);
+    EXPECT_EQ(mon_can_displace(&m, &big), 0u);       // too big
+    small.status2 |= ms2_trapped;
+    EXPECT_EQ(mon_can_displace(&m, &small), 0u);
+    species_table_init();
+}
+
+} // namespace
