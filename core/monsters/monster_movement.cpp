@@ -572,14 +572,12 @@ int after_move(monst* m, int result, int omx, int omy, const move_abilities& can
     if (can.dig && mdig_tunnel(m))
         return move_died;
 
-    if (hero_engulfed() && hero.ustuck == m) {
-        if (result == move_moved) {
-            hero.prev_x = hero.x;
-            hero.prev_y = hero.y;
-            hero.x = static_cast<std::uint8_t>(m->x);
-            hero.y = static_cast<std::uint8_t>(m->y);
-            show_swallowed_view(0);
-        }
+    if (hero_engulfed() && hero.ustuck == m && result == move_moved) {
+        hero.prev_x = hero.x;
+        hero.prev_y = hero.y;
+        hero.x = static_cast<std::uint8_t>(m->x);
+        hero.y = static_cast<std::uint8_t>(m->y);
+        show_swallowed_view(0);
     } else {
         redraw_monster(m);
     }
@@ -643,7 +641,8 @@ int monster_move_step(monst* m, int after)
             return move_not_moved;
     }
     if (m->eating_turns != 0) {
-        --m->eating_turns;
+        if (--m->eating_turns == 0)
+            end_monster_meal(m);
         return move_stop;
     }
     if ((d->sp_flags1 & m1_conceals) && level.object_grid[omx][omy] && rn2(10) != 0)
