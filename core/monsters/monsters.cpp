@@ -373,6 +373,10 @@ void set_pet_whistle_turn(monst* /*m*/, long /*turn*/)
 {
 }
 
+void note_pet_killed_by_hero(monst* /*m*/)
+{
+}
+
 void end_monster_meal(monst* /*m*/)
 {
 }

@@ -392,6 +392,8 @@ void place_worm_tail_randomly(monst* worm, int x, int y);
 // Services of pets, meals and the arch-enemy that waking calls on.
 // A pet's record notes the turn the hero last called it.
 void set_pet_whistle_turn(monst* m, long turn);
+// A pet's record notes that the hero killed it.
+void note_pet_killed_by_hero(monst* m);
 // Ends any meal the monster is eating.
 void end_monster_meal(monst* m);
 // Every monster on the hero's side of the wizard's tower wakes and stirs.
