@@ -1,7 +1,8 @@
 // One monster phase as the hero waits for it: a seeded first level of rooms
 // and corridors holding 50 awake hostile jackals, each with the points for
-// one action. Before every phase the pack is put back where it started, so
-// that each phase times monsters that still have somewhere to go.
+// one action and a free step to take. Before every phase the pack is put
+// back where it started, so that each phase times monsters that still have
+// somewhere to go.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -33,6 +34,7 @@ struct start_spot {
 struct hunted_level {
     bench_game_data data{"yd-monster-phase-bench"};
     std::vector<start_spot> pack;
+    bool all_move = false;
     hunted_level()
     {
         current_role = role_table[role_valkyrie];
@@ -56,6 +58,28 @@ struct hunted_level {
         init_vision();
         reset_vision();
         recalc_vision(0);
+        // A jackal boxed in by the others takes no step: it is replaced
+        // until one trial phase moves every member of the pack.
+        for (int round = 0; round < 20; ++round) {
+            fill_pack();
+            reset();
+            seed_rng_stream_with(11, rn2);
+            monsters_take_turns();
+            std::vector<start_spot> movers;
+            for (const start_spot& s : pack)
+                if (s.m->x != s.x || s.m->y != s.y)
+                    movers.push_back(s);
+                else
+                    free_monster(s.m);
+            const bool all_moved = movers.size() == pack.size();
+            pack = movers;
+            if (all_moved && static_cast<int>(pack.size()) == pack_size)
+                break;
+        }
+        all_move = static_cast<int>(pack.size()) == pack_size;
+    }
+    void fill_pack()
+    {
         species* jackal = &species_table[species_by_name("ジャッカル")];
         for (int tries = 0; tries < 1000 && static_cast<int>(pack.size()) < pack_size; ++tries) {
             monst* m = makemon(jackal, 0, 0, makemon_no_group | makemon_no_birth_count | makemon_angry);
@@ -63,7 +87,7 @@ struct hunted_level {
                 continue;
             // Not next to the hero, where a jackal would attack, not move.
             if (dist_to_hero(m) <= 2) {
-                free_newest();
+                free_monster(m);
                 continue;
             }
             pack.push_back({m, m->x, m->y});
@@ -80,10 +104,14 @@ struct hunted_level {
         const int dx = m->x - hero.x, dy = m->y - hero.y;
         return dx * dx + dy * dy;
     }
-    static void free_newest()
+    static void free_newest() { free_monster(level.fmon); }
+    static void free_monster(monst* m)
     {
-        monst* m = level.fmon;
-        level.fmon = m->nmon;
+        for (monst** link = &level.fmon; *link; link = &(*link)->nmon)
+            if (*link == m) {
+                *link = m->nmon;
+                break;
+            }
         m->nmon = nullptr;
         if (m->x > 0 && level.monster_grid[m->x][m->y] == m)
             level.monster_grid[m->x][m->y] = nullptr;
@@ -121,8 +149,8 @@ struct hunted_level {
 void BM_MonsterPhaseFiftyHunters(benchmark::State& state)
 {
     static hunted_level setup;
-    if (static_cast<int>(setup.pack.size()) < pack_size) {
-        state.SkipWithError("the level could not hold 50 jackals");
+    if (!setup.all_move) {
+        state.SkipWithError("no pack of 50 jackals that all move was found");
         return;
     }
     long moved = 0;

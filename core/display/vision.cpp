@@ -283,6 +283,15 @@ const sight_matrix& current_sight()
     return *current;
 }
 
+std::uint8_t exchange_sight_bits(int x, int y, std::uint8_t bits)
+{
+    if (!valid_xy(x, y))
+        return 0;
+    const std::uint8_t old = current->cells[y][x];
+    current->cells[y][x] = bits;
+    return old;
+}
+
 void block_sight_at(int x, int y)
 {
     if (!valid_xy(x, y))

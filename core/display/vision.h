@@ -26,6 +26,9 @@ bool in_sight(int x, int y);
 bool temp_lit(int x, int y);
 // The current sight matrix, for code that walks whole rows.
 const sight_matrix& current_sight();
+// Replaces the sight bits of x, y and returns the old ones: a caller may
+// judge a square as unseen for a moment and then put its bits back.
+std::uint8_t exchange_sight_bits(int x, int y, std::uint8_t bits);
 // Something that blocks sight appeared at x, y, or went away.
 void block_sight_at(int x, int y);
 void unblock_sight_at(int x, int y);

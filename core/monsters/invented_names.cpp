@@ -78,6 +78,11 @@ const char* color_or_halluc(const char* word)
     return !hero_is_hallucinating() && word ? word : pick(hallucinatory_colors, rn2_display);
 }
 
+const char* color_word(int color)
+{
+    return color >= 0 && color < static_cast<int>(std::size(color_words)) ? color_words[color] : "";
+}
+
 const char* liquid_or_halluc(const char* word)
 {
     return !hero_is_hallucinating() && word ? word : pick(hallucinatory_liquids, rn2);

@@ -8,6 +8,8 @@ struct monst;
 // The word itself, or for a hallucinating hero (or a null word) a random
 // hallucinatory colour drawn from the display stream.
 const char* color_or_halluc(const char* word);
+// The word of display colour 0..15; empty for any other value.
+const char* color_word(int color);
 // The same with the liquids, drawn from the core stream.
 const char* liquid_or_halluc(const char* word);
 // A colour word of a random display colour (core stream); a hallucinating

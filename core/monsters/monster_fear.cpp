@@ -16,6 +16,7 @@
 #include "core/hero/move_test.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_death.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monster_turn.h"
 #include "core/monsters/monsters.h"
@@ -93,11 +94,6 @@ bool never_frightened(const monst* m)
         || ((m->status2 & ms2_is_priest) && priest_in_own_temple(m));
 }
 
-bool vampire_in_disguise(const monst* m)
-{
-    return m->base_form >= PM_VAMPIRE && m->base_form <= PM_VLAD;
-}
-
 // The word keeps away only those who heed it, and only where the hero
 // stands, or seems to stand.
 bool engraving_scares(int x, int y, const monst* m)
@@ -167,7 +163,7 @@ bool spot_scares_monster(int x, int y, monst* m)
         return false;
     if (x == 0 && y == 0)
         return true;
-    if (level.levl[x][y].typ == ALTAR && (m->data->sp_class == S_vampire || vampire_in_disguise(m)))
+    if (level.levl[x][y].typ == ALTAR && (m->data->sp_class == S_vampire || is_vampire_shifter(m)))
         return true;
     if (find_kind_at(KIND_SCARE_MONSTER, x, y))
         return true;

@@ -14,6 +14,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/move_test.h"
+#include "core/monsters/monster_death.h"
 #include "core/monsters/monster_fear.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
@@ -51,11 +52,6 @@ const named_species& named()
 {
     static const named_species names;
     return names;
-}
-
-bool vampire_in_disguise(const monst* m)
-{
-    return m->base_form >= PM_VAMPIRE && m->base_form <= PM_VLAD;
 }
 
 // Flies, floats or clings: what lets a monster pass over water, lava and
@@ -114,7 +110,7 @@ bool unharmed_by_gas(const monst* m)
 {
     const species* sp = m->data;
     return (sp->sp_flags2 & m2_undead) || m->mnum == named().wraith || sp->sp_class == S_golem
-        || sp->sp_class == S_vortex || vampire_in_disguise(m) || (sp->sp_flags1 & m1_breathless)
+        || sp->sp_class == S_vortex || is_vampire_shifter(m) || (sp->sp_flags1 & m1_breathless)
         || resists(m, res_poison);
 }
 

@@ -64,9 +64,10 @@ TEST_F(DoorCommands, ATrappedDoorExplodesWhenItOpensAndLeavesAnEmptyDoorway)
     }
     ASSERT_EQ(door(), 0) << "no opening in 20 tries";
     EXPECT_EQ(level.levl[kDoorX][kDoorY].typ, DOOR);
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_EQ(shown[shown.size() - 2], "扉は開いた．");
-    EXPECT_EQ(shown.back(), "ちゅどーん！！扉にブービートラップが仕掛けられていた！");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 3], "扉は開いた．");
+    EXPECT_EQ(shown[shown.size() - 2], "ちゅどーん！！扉にブービートラップが仕掛けられていた！");
+    EXPECT_EQ(shown.back(), "あなたはくらくらした．．．") << "the blast stuns the hero";
     EXPECT_LT(hero.hp, 500);
 }
 

@@ -13,7 +13,7 @@
 #include "core/monsters/species_names.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/pickup.h"
-#include "tests/support/display_fixture.h"
+#include "tests/support/monster_fixture.h"
 
 namespace {
 
@@ -24,25 +24,14 @@ int flee_timer(const monst& m)
     return static_cast<int>((m.status1 & ms1_flee_timer) >> timer_shift);
 }
 
-class MonsterFear : public display_fixture {
+class MonsterFear : public monster_fixture {
 protected:
     void SetUp() override
     {
-        display_fixture::SetUp();
         species_table_init();
-        room(30, 5, 50, 15, true);
+        monster_fixture::SetUp();
         look();
         seed_rng_stream_with(11, rn2);
-    }
-
-    monst& add(const char* name, int x, int y)
-    {
-        const int index = species_by_name(name);
-        EXPECT_GE(index, 0) << name;
-        monst& m = add_monster(x, y, index < 0 ? 0 : index);
-        m.status1 = ms1_can_see;
-        m.status2 = ms2_can_move;
-        return m;
     }
 
     static void set_fleeing(monst& m, bool fleeing, int timer)
@@ -80,7 +69,7 @@ TEST_F(MonsterFear, TheFleeTimerIsNeverOneCapsAt127AndFleeingForGoodStays)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.timer * 1000 + r.turns);
-        monst& m = add("ジャッカル", 35, 8);
+        monst& m = *add_monster("ジャッカル", 35, 8);
         set_fleeing(m, r.fleeing, r.timer);
         m.recent_track[0][0] = 34;
         m.recent_track[3][1] = 7;
@@ -95,7 +84,7 @@ TEST_F(MonsterFear, TheFleeTimerIsNeverOneCapsAt127AndFleeingForGoodStays)
 
 TEST_F(MonsterFear, ADeadMonsterIsLeftAlone)
 {
-    monst& m = add("ジャッカル", 35, 8);
+    monst& m = *add_monster("ジャッカル", 35, 8);
     m.hit_points = 0;
     m.recent_track[0][0] = 34;
     make_monster_flee(&m, 5, false, true);
@@ -105,7 +94,7 @@ TEST_F(MonsterFear, ADeadMonsterIsLeftAlone)
 
 TEST_F(MonsterFear, TheHeroSeesAMonsterTakeFrightOnlyOnce)
 {
-    monst& m = add("ジャッカル", 35, 8);
+    monst& m = *add_monster("ジャッカル", 35, 8);
     clear_calls();
     make_monster_flee(&m, 5, false, true);
     EXPECT_NE(shown().find("おびえて逃げ出した！"), std::string::npos) << shown();
@@ -113,13 +102,13 @@ TEST_F(MonsterFear, TheHeroSeesAMonsterTakeFrightOnlyOnce)
     make_monster_flee(&m, 5, false, true);
     EXPECT_EQ(shown(), "");
 
-    monst& rooted = add("ジャッカル", 45, 8);
+    monst& rooted = *add_monster("ジャッカル", 45, 8);
     rooted.status2 &= ~ms2_can_move;
     clear_calls();
     make_monster_flee(&rooted, 5, false, true);
     EXPECT_NE(shown().find("しりごみしているようだ．"), std::string::npos) << shown();
 
-    monst& quiet = add("ジャッカル", 45, 12);
+    monst& quiet = *add_monster("ジャッカル", 45, 12);
     clear_calls();
     make_monster_flee(&quiet, 5, false, false);
     EXPECT_EQ(shown(), "");
@@ -140,7 +129,7 @@ TEST_F(MonsterFear, AScareScrollFrightensAllButTheFearless)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        monst& m = add(r.name, 35, 8);
+        monst& m = *add_monster(r.name, 35, 8);
         EXPECT_EQ(spot_scares_monster(36, 8, &m), r.scared);
         // At 0, 0 only the immunity is asked.
         EXPECT_EQ(spot_scares_monster(0, 0, &m), r.scared);
@@ -152,9 +141,9 @@ TEST_F(MonsterFear, AScareScrollFrightensAllButTheFearless)
 TEST_F(MonsterFear, AnAltarFrightensOnlyVampires)
 {
     cell(37, 8).typ = ALTAR;
-    monst& jackal = add("ジャッカル", 35, 8);
-    monst& vampire = add("吸血鬼", 35, 9);
-    monst& bat = add("ジャッカル", 35, 10);
+    monst& jackal = *add_monster("ジャッカル", 35, 8);
+    monst& vampire = *add_monster("吸血鬼", 35, 9);
+    monst& bat = *add_monster("ジャッカル", 35, 10);
     bat.base_form = PM_VAMPIRE_LORD;
     EXPECT_FALSE(spot_scares_monster(37, 8, &jackal));
     EXPECT_TRUE(spot_scares_monster(37, 8, &vampire));
@@ -164,9 +153,9 @@ TEST_F(MonsterFear, AnAltarFrightensOnlyVampires)
 TEST_F(MonsterFear, TameHoldingOrRightMonstersKnowTheHerosSquare)
 {
     hero.props[prop_displaced].extrinsic = 1;
-    monst& pet = add("ジャッカル", 35, 8);
+    monst& pet = *add_monster("ジャッカル", 35, 8);
     pet.tameness = 5;
-    monst& right = add("ジャッカル", 36, 8);
+    monst& right = *add_monster("ジャッカル", 36, 8);
     right.believed_x = 40;
     right.believed_y = 10;
     for (int i = 0; i < 20; ++i) {
@@ -199,7 +188,7 @@ TEST_F(MonsterFear, ADisplacedHeroSeemsTwoSquaresOffWhileTheOldGuessIsInHisSight
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.old_x);
-        monst& m = add("ジャッカル", 41, 10);
+        monst& m = *add_monster("ジャッカル", 41, 10);
         spread_seen seen;
         for (int i = 0; i < 400; ++i) {
             m.believed_x = static_cast<std::int8_t>(r.old_x);
@@ -219,7 +208,7 @@ TEST_F(MonsterFear, AnUnseenHeroIsGuessedAtWithinOneSquareOnFloorHeCanSee)
 {
     hero.props[prop_invisible].intrinsic = 1;
     cell(41, 9).typ = IRONBARS;
-    monst& m = add("ジャッカル", 35, 8);
+    monst& m = *add_monster("ジャッカル", 35, 8);
     bool missed = false;
     for (int i = 0; i < 300; ++i) {
         m.believed_x = 1;

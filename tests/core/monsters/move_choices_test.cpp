@@ -16,7 +16,7 @@
 #include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/pickup.h"
-#include "tests/support/display_fixture.h"
+#include "tests/support/monster_fixture.h"
 
 namespace {
 
@@ -25,24 +25,13 @@ struct offered {
     std::uint32_t info;
 };
 
-class MoveChoices : public display_fixture {
+class MoveChoices : public monster_fixture {
 protected:
     void SetUp() override
     {
-        display_fixture::SetUp();
         species_table_init();
-        room(30, 5, 50, 15, true);
+        monster_fixture::SetUp();
         look();
-    }
-
-    monst& add(const char* name, int x, int y)
-    {
-        const int index = species_by_name(name);
-        EXPECT_GE(index, 0) << name;
-        monst& m = add_monster(x, y, index < 0 ? 0 : index);
-        m.status1 = ms1_can_see;
-        m.status2 = ms2_can_move;
-        return m;
     }
 
     static std::vector<offered> moves(monst& m, std::uint32_t flags)
@@ -68,7 +57,7 @@ protected:
 
 TEST_F(MoveChoices, OpenFloorGivesEveryNeighbourInColumnOrderButAGridBugMovesOnlyStraight)
 {
-    monst& jackal = add("ジャッカル", 35, 8);
+    monst& jackal = *add_monster("ジャッカル", 35, 8);
     const auto all = moves(jackal, 0);
     ASSERT_EQ(all.size(), 8u);
     const int expected[8][2] = {{34, 7}, {34, 8}, {34, 9}, {35, 7}, {35, 9}, {36, 7}, {36, 8}, {36, 9}};
@@ -78,7 +67,7 @@ TEST_F(MoveChoices, OpenFloorGivesEveryNeighbourInColumnOrderButAGridBugMovesOnl
         EXPECT_EQ(all[i].info, 0u);
     }
 
-    monst& bug = add("グリッドバグ", 45, 8);
+    monst& bug = *add_monster("グリッドバグ", 45, 8);
     const auto straight = moves(bug, 0);
     EXPECT_EQ(straight.size(), 4u);
     for (const offered& o : straight)
@@ -94,7 +83,7 @@ TEST_F(MoveChoices, TheMapEdgeLeavesThreeSquaresInACorner)
     };
     for (const corner c : {corner{1, 0}, corner{79, 20}}) {
         SCOPED_TRACE(c.x);
-        monst& m = add("ジャッカル", c.x, c.y);
+        monst& m = *add_monster("ジャッカル", c.x, c.y);
         EXPECT_EQ(moves(m, 0).size(), 3u);
     }
 }
@@ -118,7 +107,7 @@ TEST_F(MoveChoices, NoDiagonalStepLeavesADoorwayWithADoorNorOneOnTheRogueLevel)
         cell(29, 8).typ = DOOR;
         cell(29, 8).feature = r.door;
         fill(28, 7, 28, 9, CORR);
-        monst& m = add("ジャッカル", 29, 8);
+        monst& m = *add_monster("ジャッカル", 29, 8);
         const auto list = moves(m, 0);
         EXPECT_EQ(find(list, 30, 7) != nullptr, r.diagonal);
         EXPECT_EQ(find(list, 28, 9) != nullptr, r.diagonal);
@@ -146,7 +135,7 @@ TEST_F(MoveChoices, ClosedAndLockedDoorsNeedTheirPermissions)
         SCOPED_TRACE(r.flags);
         cell(30, 4).typ = DOOR;
         cell(30, 4).feature = r.door;
-        monst& m = add("ジャッカル", 30, 5);
+        monst& m = *add_monster("ジャッカル", 30, 5);
         EXPECT_EQ(find(moves(m, r.flags), 30, 4) != nullptr, r.offered);
         level.monster_grid[30][5] = nullptr;
     }
@@ -154,7 +143,7 @@ TEST_F(MoveChoices, ClosedAndLockedDoorsNeedTheirPermissions)
 
 TEST_F(MoveChoices, TheHerosSquareIsOfferedOnlyWhenAllowedOrInConfusion)
 {
-    monst& m = add("ジャッカル", 41, 10);
+    monst& m = *add_monster("ジャッカル", 41, 10);
     m.status2 |= ms2_peaceful;
     EXPECT_EQ(find(moves(m, 0), 40, 10), nullptr);
 
@@ -177,7 +166,7 @@ TEST_F(MoveChoices, TheHerosSquareIsOfferedOnlyWhenAllowedOrInConfusion)
 TEST_F(MoveChoices, AScaryFloorKeepsASeeingMonsterOffButOnlyMarksItForABlindOne)
 {
     add_object(36, 8, KIND_SCARE_MONSTER);
-    monst& m = add("ジャッカル", 35, 8);
+    monst& m = *add_monster("ジャッカル", 35, 8);
     EXPECT_EQ(find(moves(m, 0), 36, 8), nullptr);
     const offered* allowed = find(moves(m, allow_scary), 36, 8);
     ASSERT_NE(allowed, nullptr);
@@ -193,20 +182,20 @@ TEST_F(MoveChoices, AScaryFloorKeepsASeeingMonsterOffButOnlyMarksItForABlindOne)
 TEST_F(MoveChoices, ASeaMonsterKeepsToTheWaterUntilItIsStranded)
 {
     fill(34, 7, 36, 9, POOL, true);
-    monst& swimmer = add("巨大ウナギ", 35, 8);
+    monst& swimmer = *add_monster("巨大ウナギ", 35, 8);
     EXPECT_EQ(moves(swimmer, 0).size(), 8u);
     cell(36, 9).typ = ROOM;
     EXPECT_EQ(find(moves(swimmer, 0), 36, 9), nullptr);
 
-    monst& stranded = add("巨大ウナギ", 45, 8);
+    monst& stranded = *add_monster("巨大ウナギ", 45, 8);
     EXPECT_EQ(moves(stranded, 0).size(), 8u);
 }
 
 TEST_F(MoveChoices, OtherMonstersAreAttackedDisplacedOrAvoided)
 {
-    monst& worm = add("紫ワーム", 35, 8);
-    add("シュリーカー", 36, 8);
-    monst& pet = add("ジャッカル", 34, 8);
+    monst& worm = *add_monster("紫ワーム", 35, 8);
+    add_monster("シュリーカー", 36, 8);
+    monst& pet = *add_monster("ジャッカル", 34, 8);
     pet.tameness = 10;
     const auto list = moves(worm, 0);
     const offered* prey = find(list, 36, 8);
@@ -229,7 +218,7 @@ TEST_F(MoveChoices, TrapsAreAvoidedWhenKnownIgnoredWhenHarmlessAndBrokenKindsRep
     add_trap(36, 7, TRAP_ARROW);
     add_trap(36, 8, TRAP_STATUE);
     add_trap(36, 9, 0);
-    monst& m = add("ジャッカル", 35, 8);
+    monst& m = *add_monster("ジャッカル", 35, 8);
     m.traps_seen = 1u << (TRAP_ARROW - 1);
 
     clear_calls();
@@ -259,7 +248,7 @@ TEST_F(MoveChoices, BouldersAndGarlicNeedTheirPermissions)
 {
     add_object(36, 7, KIND_BOULDER);
     add_object(36, 9, 259);
-    monst& m = add("ジャッカル", 35, 8);
+    monst& m = *add_monster("ジャッカル", 35, 8);
     auto plain = moves(m, 0);
     EXPECT_EQ(find(plain, 36, 7), nullptr);
     ASSERT_NE(find(plain, 36, 9), nullptr);
@@ -272,7 +261,7 @@ TEST_F(MoveChoices, BouldersAndGarlicNeedTheirPermissions)
 
 TEST_F(MoveChoices, RockIsPassedOnlyByPhasingThroughWhatAllowsIt)
 {
-    monst& m = add("ジャッカル", 30, 8);
+    monst& m = *add_monster("ジャッカル", 30, 8);
     EXPECT_EQ(find(moves(m, 0), 29, 8), nullptr);
     EXPECT_NE(find(moves(m, pass_walls), 29, 8), nullptr);
     cell(29, 8).feature = wall_nonpassable;
@@ -285,9 +274,9 @@ TEST_F(MoveChoices, DisplacingAsksSizeKindAndState)
     // flag is lent to a row for the test.
     const int index = species_by_name("ジャッカル");
     ASSERT_GE(index, 0);
-    monst& m = add("ジャッカル", 35, 8);
-    monst& small = add("ジャッカル", 36, 8);
-    monst& big = add("紫ワーム", 35, 9);
+    monst& m = *add_monster("ジャッカル", 35, 8);
+    monst& small = *add_monster("ジャッカル", 36, 8);
+    monst& big = *add_monster("紫ワーム", 35, 9);
     EXPECT_EQ(mon_can_displace(&m, &small), 0u);
     species_table[index].sp_flags3 |= m3_displaces;
     EXPECT_EQ(mon_can_displace(&m, &small), 0u);     // both displace

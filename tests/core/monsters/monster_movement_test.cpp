@@ -1,0 +1,84 @@
+// Monster movement: the square a monster picks on its way to or from the
+// hero, on a lit room (inside 30..50 by 5..15) with the hero at 40, 10.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/dungeon/level.h"
+#include "core/frame/rng.h"
+#include "core/frame/utilities.h"
+#include "core/hero/hero.h"
+#include "core/monsters/monster_movement.h"
+#include "core/monsters/monsters.h"
+#include "core/monsters/species_names.h"
+#include "tests/support/movement_fixture.h"
+
+namespace {
+
+using MonsterMovement = movement_fixture;
+
+struct approach_case {
+    const char* what;
+    bool fleeing;
+    int wall_x, wall_y;                 // 0: no wall in the room
+    int from_x, from_y;
+    int to_x, to_y;
+};
+
+TEST_F(MonsterMovement, HostileStepsByApproach)
+{
+    const approach_case cases[] = {
+        {"straight towards the hero", false, 0, 0, 44, 10, 43, 10},
+        // (43, 9) and (43, 11) are equally near the hero: the first listed wins.
+        {"the earlier of two equals", false, 43, 10, 44, 10, 43, 9},
+        // Away from the hero the farthest square wins, the latest of equals.
+        {"fleeing to the latest farthest", true, 0, 0, 42, 10, 43, 11},
+    };
+    for (const approach_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.wall_x)
+            cell(c.wall_x, c.wall_y).typ = STONE;
+        monst& m = add("コボルド", c.from_x, c.from_y);
+        if (c.fleeing)
+            m.status1 |= ms1_fleeing;
+        EXPECT_EQ(monster_move_step(&m, 0), move_moved);
+        EXPECT_EQ(m.x, c.to_x);
+        EXPECT_EQ(m.y, c.to_y);
+        EXPECT_EQ(level.monster_grid[c.to_x][c.to_y], &m);
+        EXPECT_EQ(level.monster_grid[c.from_x][c.from_y], nullptr);
+        // The square it left heads its track.
+        EXPECT_EQ(m.recent_track[0][0], c.from_x);
+        EXPECT_EQ(m.recent_track[0][1], c.from_y);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(MonsterMovement, EmptyBelievedSquareIsNoStep)
+{
+    // The hero is invisible to it, so it guesses at a square next to him;
+    // choosing that square when nobody stands there must neither attack
+    // nor move, and leaves the rest of its turn to the caller.
+    hero.props[prop_invisible].intrinsic = 1;
+    int empty_guesses = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        clear_spot(42, 10);
+        monst& m = add("コボルド", 42, 10);
+        const int result = monster_move_step(&m, 0);
+        if (m.x == 42 && m.y == 10) {
+            EXPECT_EQ(result, move_not_moved) << seed;
+            EXPECT_LE(dist_squared(m.x, m.y, m.believed_x, m.believed_y), 2) << seed;
+            EXPECT_EQ(level.monster_grid[m.believed_x][m.believed_y], nullptr) << seed;
+            ++empty_guesses;
+        } else {
+            EXPECT_EQ(result, move_moved) << seed;
+        }
+        level.monster_grid[m.x][m.y] = nullptr;
+    }
+    EXPECT_GT(empty_guesses, 0);
+}
+
+} // namespace
