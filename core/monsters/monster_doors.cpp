@@ -151,7 +151,7 @@ bool choose_digging_tool(monst* m, int x, int y)
     } else if (typ == TREE || (typ == STONE && level.traits.tree_level)) {
         if (!wields_tool_of_skill(m, skill_axe))
             m->weapon_check = want_axe;
-    } else if (is_rock_like(typ)) {
+    } else if (typ <= DBWALL) {
         if (!wields_tool_of_skill(m, skill_pick_axe))
             m->weapon_check = want_pick_axe;
     }

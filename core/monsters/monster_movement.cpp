@@ -77,6 +77,12 @@ bool is_rider(int index)
     return index == PM_DEATH || index == PM_FAMINE || index == PM_PESTILENCE;
 }
 
+// Unicorns keep off the hero's lines and go only for real gems.
+bool is_unicorn(const species* d)
+{
+    return d->sp_class == S_unicorn && (d->sp_flags2 & m2_likes_gems);
+}
+
 bool is_shopkeeper(const monst* m)
 {
     return (m->status2 & ms2_is_shopkeeper) != 0;
@@ -267,7 +273,7 @@ bool choose_goal(monst* m, step_goal& goal)
                 continue;
             if (object_out_of_reach(m, o) || !wanted_object(m, looking, o))
                 continue;
-            const bool unicorn_refuses = d->sp_class == S_unicorn && (d->sp_flags2 & m2_likes_gems)
+            const bool unicorn_refuses = is_unicorn(d)
                 && kind_material(object_kinds[o->otyp]) != MAT_GEMSTONE;
             if (!artifact_touch_check(o, m) || mon_can_carry_count(m, o) <= 0
                 || (!(d->sp_flags2 & m2_throws_rocks) && boulder_at(o->x, o->y))
@@ -302,7 +308,7 @@ std::uint32_t move_permissions(monst* m, const move_abilities& can)
         flags |= allow_hero;
     if ((d->sp_flags2 & m2_minion) || is_rider(m->mnum))
         flags |= allow_sanctuary;
-    if (d->sp_class == S_unicorn && !level.traits.no_teleport)
+    if (is_unicorn(d) && !level.traits.no_teleport)
         flags |= not_in_line;
     if (d->sp_flags1 & m1_passes_walls)
         flags |= pass_walls | allow_boulder;
@@ -330,7 +336,7 @@ int choose_square(monst* m, const step_goal& goal, const map_spot* squares,
                   const std::uint32_t* info, int count, int approach)
 {
     bool avoid_lines = false;
-    if (m->data->sp_class == S_unicorn && level.traits.no_teleport)
+    if (is_unicorn(m->data) && level.traits.no_teleport)
         for (int i = 0; i < count; ++i)
             if (!(info[i] & not_in_line))
                 avoid_lines = true;
@@ -460,7 +466,7 @@ int general_move(monst* m, move_abilities& can, step_goal& goal)
     const int chosen = choose_square(m, goal, squares, info, count, approach);
     if (chosen >= 0)
         return take_step(m, squares[chosen].x, squares[chosen].y, info[chosen]);
-    if (d->sp_class == S_unicorn && rn2(2) != 0 && !level.traits.no_teleport) {
+    if (is_unicorn(d) && rn2(2) != 0 && !level.traits.no_teleport) {
         rloc(m, true);
         return move_moved;
     }

@@ -2,7 +2,9 @@
 // hero, on a lit room (inside 30..50 by 5..15) with the hero at 40, 10.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dungeon/level.h"
@@ -79,6 +81,44 @@ TEST_F(MonsterMovement, EmptyBelievedSquareIsNoStep)
         level.monster_grid[m.x][m.y] = nullptr;
     }
     EXPECT_GT(empty_guesses, 0);
+}
+
+TEST_F(MonsterMovement, OwnLastSquareIsMostlyAvoided)
+{
+    // (41, 10) is the best of eight squares and the one it just left: each
+    // time it is skipped unless a draw of one in 32 lets it through.
+    int back = 0;
+    for (std::uint32_t seed = 1; seed <= 640; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        clear_spot(42, 10);
+        monst& m = add("コボルド", 42, 10);
+        m.recent_track[0][0] = 41;
+        m.recent_track[0][1] = 10;
+        ASSERT_EQ(monster_move_step(&m, 0), move_moved);
+        back += m.x == 41 && m.y == 10;
+        level.monster_grid[m.x][m.y] = nullptr;
+    }
+    EXPECT_GE(back, 6);
+    EXPECT_LE(back, 40);
+}
+
+TEST_F(MonsterMovement, ConfusedMonsterPicksAnySquareAlike)
+{
+    std::map<std::pair<int, int>, int> picks;
+    for (std::uint32_t seed = 1; seed <= 800; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        clear_spot(44, 10);
+        monst& m = add("コボルド", 44, 10);
+        m.status2 |= ms2_confused;
+        ASSERT_EQ(monster_move_step(&m, 0), move_moved);
+        ++picks[{m.x, m.y}];
+        level.monster_grid[m.x][m.y] = nullptr;
+    }
+    ASSERT_EQ(picks.size(), 8u);
+    for (const auto& [square, count] : picks) {
+        EXPECT_GT(count, 60) << square.first << "," << square.second;
+        EXPECT_LT(count, 140) << square.first << "," << square.second;
+    }
 }
 
 } // namespace
