@@ -251,11 +251,15 @@ void unlink_dying_monster(monst* m, const species* dying_as)
     m->hit_points = 0;
     mon_drops_inventory(m, false, false);
     const bool on_map = m->x > 0;
-    if (on_map || level.monster_grid[0][0] == m) {
+    // A monster off the map may still be registered at 0, 0; that entry
+    // must not outlive the record.
+    const bool parked = !on_map && level.monster_grid[0][0] == m;
+    if (on_map || parked) {
         if (mon_worm_number(m))
             lift_worm_tail(m);
-        if (level.monster_grid[m->x][m->y] == m)
-            level.monster_grid[m->x][m->y] = nullptr;
+        monst*& registered = parked ? level.monster_grid[0][0] : level.monster_grid[m->x][m->y];
+        if (registered == m)
+            registered = nullptr;
     }
     if (species_gives_light(dying_as))
         del_light_source(light_monster, owner_of(m));

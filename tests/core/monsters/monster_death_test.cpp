@@ -330,6 +330,16 @@ TEST_F(MonsterDeath, LeavingPlayCountsNoDeathAndDiscardsTheInventory)
     EXPECT_EQ(dead_monsters_pending, 1);
 }
 
+TEST_F(MonsterDeath, AMonsterOffTheMapLeavesNoEntryAtTheGridOrigin)
+{
+    monst* m = add_monster("ジャッカル", 0, 0);
+    m->y = 7;
+    level.monster_grid[0][0] = m;
+    remove_monster_from_play(m);
+    EXPECT_EQ(level.monster_grid[0][0], nullptr);
+    EXPECT_EQ(m->mstate & mst_detached, mst_detached);
+}
+
 TEST_F(MonsterDeath, WipedOutKinds)
 {
     // A grown form whose young form the genocide took.
