@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/dungeon/dungeon.h"
+#include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
 #include "core/frame/message.h"
 #include "core/frame/program_state.h"
 #include "core/options/file_names.h"
+#include "core/options/level_files.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/scratch_dir.h"
 
@@ -47,3 +50,14 @@ public:
 private:
     char* saved_[PREFIX_COUNT];
 };
+
+// Lets go of the held level-0 file and forgets every level file and the
+// dungeon a suite laid out for them.
+inline void forget_level_files()
+{
+    release_level0_file();
+    for (std::uint8_t& info : level_info)
+        info = 0;
+    dungeon_count = 0;
+    dungeons[0] = dungeon{};
+}

@@ -27,10 +27,10 @@
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
-#include "core/monsters/species_names.h"
 #include "core/monsters/species_numbers.h"
 #include "core/options/flags.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/monster_fixture.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/scratch_dir.h"
 
@@ -107,8 +107,7 @@ protected:
     }
     void TearDown() override
     {
-        for (monst* m : made)
-            dealloc_monst(m);
+        free_test_monsters();
         species_table_init();
         for (species_vitals_entry& v : species_vitals)
             v = {};
@@ -121,17 +120,7 @@ protected:
     }
 
     // A monster off the map, freed with the fixture.
-    monst* monster(const char* name)
-    {
-        const int index = species_by_name(name);
-        EXPECT_GE(index, 0) << name;
-        monst* m = static_cast<monst*>(std::calloc(1, sizeof(monst)));
-        assign_mon_species(m, &species_table[index < 0 ? 0 : index]);
-        m->base_form = -1;
-        m->hit_points = m->max_hit_points = 10;
-        made.push_back(m);
-        return m;
-    }
+    monst* monster(const char* name) { return add_test_monster(name, 0, 0); }
 
     // Runs a death that must be real in a child process; its report is
     // read back.
@@ -148,7 +137,6 @@ protected:
     }
 
     game_folder folder;
-    std::vector<monst*> made;
     role_entry saved_role;
     race_entry saved_race;
     monst saved_body;

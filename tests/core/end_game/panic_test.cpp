@@ -233,11 +233,7 @@ protected:
     }
     void TearDown() override
     {
-        release_level0_file();
-        for (std::uint8_t& info : level_info)
-            info = 0;
-        dungeon_count = 0;
-        dungeons[0] = dungeon{};
+        forget_level_files();
         windows_up = false;
         install_recording_port(false);
     }

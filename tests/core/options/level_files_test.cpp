@@ -18,14 +18,7 @@ namespace {
 class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override { folder.name_player("Hero"); }
-    void TearDown() override
-    {
-        release_level0_file();
-        for (std::uint8_t& info : level_info)
-            info = 0;
-        dungeon_count = 0;
-        dungeons[0] = dungeon{};
-    }
+    void TearDown() override { forget_level_files(); }
     // Another game's attempt on a file: true when it could lock it.
     bool another_game_can_lock(const std::string& name)
     {
