@@ -2,6 +2,7 @@
 // them, on a lit room (inside 30..50 by 5..15) with the hero at 40, 10.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,13 @@ protected:
         return out;
     }
 
-    static const offered* find(const std::vector<offered>& list, int x, int y)
+    // A copy, since the list is often a temporary.
+    static std::optional<offered> find(const std::vector<offered>& list, int x, int y)
     {
         for (const offered& o : list)
             if (o.x == x && o.y == y)
-                return &o;
-        return nullptr;
+                return o;
+        return std::nullopt;
     }
 };
 
@@ -109,10 +111,10 @@ TEST_F(MoveChoices, NoDiagonalStepLeavesADoorwayWithADoorNorOneOnTheRogueLevel)
         fill(28, 7, 28, 9, CORR);
         monst& m = *add_monster("ジャッカル", 29, 8);
         const auto list = moves(m, 0);
-        EXPECT_EQ(find(list, 30, 7) != nullptr, r.diagonal);
-        EXPECT_EQ(find(list, 28, 9) != nullptr, r.diagonal);
-        EXPECT_NE(find(list, 30, 8), nullptr);
-        EXPECT_NE(find(list, 28, 8), nullptr);
+        EXPECT_EQ(find(list, 30, 7).has_value(), r.diagonal);
+        EXPECT_EQ(find(list, 28, 9).has_value(), r.diagonal);
+        EXPECT_TRUE(find(list, 30, 8));
+        EXPECT_TRUE(find(list, 28, 8));
         level.monster_grid[29][8] = nullptr;
     }
 }
@@ -136,7 +138,7 @@ TEST_F(MoveChoices, ClosedAndLockedDoorsNeedTheirPermissions)
         cell(30, 4).typ = DOOR;
         cell(30, 4).feature = r.door;
         monst& m = *add_monster("ジャッカル", 30, 5);
-        EXPECT_EQ(find(moves(m, r.flags), 30, 4) != nullptr, r.offered);
+        EXPECT_EQ(find(moves(m, r.flags), 30, 4).has_value(), r.offered);
         level.monster_grid[30][5] = nullptr;
     }
 }
@@ -145,18 +147,18 @@ TEST_F(MoveChoices, TheHerosSquareIsOfferedOnlyWhenAllowedOrInConfusion)
 {
     monst& m = *add_monster("ジャッカル", 41, 10);
     m.status2 |= ms2_peaceful;
-    EXPECT_EQ(find(moves(m, 0), 40, 10), nullptr);
+    EXPECT_FALSE(find(moves(m, 0), 40, 10));
 
-    const offered* attack = nullptr;
+    std::optional<offered> attack;
     auto allowed = moves(m, allow_hero);
     attack = find(allowed, 40, 10);
-    ASSERT_NE(attack, nullptr);
+    ASSERT_TRUE(attack);
     EXPECT_TRUE(attack->info & allow_hero);
 
     m.status2 |= ms2_confused;
     auto confused = moves(m, 0);
     attack = find(confused, 40, 10);
-    ASSERT_NE(attack, nullptr);
+    ASSERT_TRUE(attack);
     EXPECT_TRUE(attack->info & allow_hero);
     // Looking at the hero's true square corrects the monster's belief.
     EXPECT_EQ(m.believed_x, 40);
@@ -167,15 +169,15 @@ TEST_F(MoveChoices, AScaryFloorKeepsASeeingMonsterOffButOnlyMarksItForABlindOne)
 {
     add_object(36, 8, KIND_SCARE_MONSTER);
     monst& m = *add_monster("ジャッカル", 35, 8);
-    EXPECT_EQ(find(moves(m, 0), 36, 8), nullptr);
-    const offered* allowed = find(moves(m, allow_scary), 36, 8);
-    ASSERT_NE(allowed, nullptr);
+    EXPECT_FALSE(find(moves(m, 0), 36, 8));
+    const auto allowed = find(moves(m, allow_scary), 36, 8);
+    ASSERT_TRUE(allowed);
     EXPECT_TRUE(allowed->info & allow_scary);
 
     m.status1 &= ~ms1_can_see;
     const auto blind = moves(m, 0);
-    const offered* marked = find(blind, 36, 8);
-    ASSERT_NE(marked, nullptr);
+    const auto marked = find(blind, 36, 8);
+    ASSERT_TRUE(marked);
     EXPECT_TRUE(marked->info & allow_scary);
 }
 
@@ -185,7 +187,7 @@ TEST_F(MoveChoices, ASeaMonsterKeepsToTheWaterUntilItIsStranded)
     monst& swimmer = *add_monster("巨大ウナギ", 35, 8);
     EXPECT_EQ(moves(swimmer, 0).size(), 8u);
     cell(36, 9).typ = ROOM;
-    EXPECT_EQ(find(moves(swimmer, 0), 36, 9), nullptr);
+    EXPECT_FALSE(find(moves(swimmer, 0), 36, 9));
 
     monst& stranded = *add_monster("巨大ウナギ", 45, 8);
     EXPECT_EQ(moves(stranded, 0).size(), 8u);
@@ -198,18 +200,18 @@ TEST_F(MoveChoices, OtherMonstersAreAttackedDisplacedOrAvoided)
     monst& pet = *add_monster("ジャッカル", 34, 8);
     pet.tameness = 10;
     const auto list = moves(worm, 0);
-    const offered* prey = find(list, 36, 8);
-    ASSERT_NE(prey, nullptr);
+    const auto prey = find(list, 36, 8);
+    ASSERT_TRUE(prey);
     EXPECT_EQ(prey->info & (allow_monsters | allow_tame), allow_monsters);
-    EXPECT_EQ(find(list, 34, 8), nullptr);
+    EXPECT_FALSE(find(list, 34, 8));
 
-    const offered* tame = find(moves(worm, allow_monsters | allow_tame), 34, 8);
-    ASSERT_NE(tame, nullptr);
+    const auto tame = find(moves(worm, allow_monsters | allow_tame), 34, 8);
+    ASSERT_TRUE(tame);
     EXPECT_EQ(tame->info & (allow_monsters | allow_tame), allow_monsters | allow_tame);
-    EXPECT_EQ(find(moves(worm, allow_monsters), 34, 8), nullptr);
+    EXPECT_FALSE(find(moves(worm, allow_monsters), 34, 8));
 
-    const offered* swap = find(moves(worm, allow_displace), 34, 8);
-    ASSERT_NE(swap, nullptr);
+    const auto swap = find(moves(worm, allow_displace), 34, 8);
+    ASSERT_TRUE(swap);
     EXPECT_EQ(swap->info, allow_displace);
 }
 
@@ -223,24 +225,24 @@ TEST_F(MoveChoices, TrapsAreAvoidedWhenKnownIgnoredWhenHarmlessAndBrokenKindsRep
 
     clear_calls();
     auto list = moves(m, 0);
-    EXPECT_EQ(find(list, 36, 7), nullptr);
-    const offered* harmless = find(list, 36, 8);
-    ASSERT_NE(harmless, nullptr);
+    EXPECT_FALSE(find(list, 36, 7));
+    const auto harmless = find(list, 36, 8);
+    ASSERT_TRUE(harmless);
     EXPECT_EQ(harmless->info, 0u);
-    EXPECT_EQ(find(list, 36, 9), nullptr);
+    EXPECT_FALSE(find(list, 36, 9));
     std::string shown;
     for (const std::string& line : messages())
         shown += line;
     EXPECT_NE(shown.find("A monster looked at a very strange trap of type 0."), std::string::npos)
         << shown;
 
-    const offered* risked = find(moves(m, allow_traps), 36, 7);
-    ASSERT_NE(risked, nullptr);
+    const auto risked = find(moves(m, allow_traps), 36, 7);
+    ASSERT_TRUE(risked);
     EXPECT_EQ(risked->info, allow_traps);
     // An unknown trap is stepped on unknowingly, but still marked.
     m.traps_seen = 0;
-    const offered* unknown = find(moves(m, 0), 36, 7);
-    ASSERT_NE(unknown, nullptr);
+    const auto unknown = find(moves(m, 0), 36, 7);
+    ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->info, allow_traps);
 }
 
@@ -250,22 +252,22 @@ TEST_F(MoveChoices, BouldersAndGarlicNeedTheirPermissions)
     add_object(36, 9, 259);
     monst& m = *add_monster("ジャッカル", 35, 8);
     auto plain = moves(m, 0);
-    EXPECT_EQ(find(plain, 36, 7), nullptr);
-    ASSERT_NE(find(plain, 36, 9), nullptr);
+    EXPECT_FALSE(find(plain, 36, 7));
+    ASSERT_TRUE(find(plain, 36, 9));
     EXPECT_EQ(find(plain, 36, 9)->info, no_garlic);
     auto careful = moves(m, allow_boulder | no_garlic);
-    ASSERT_NE(find(careful, 36, 7), nullptr);
+    ASSERT_TRUE(find(careful, 36, 7));
     EXPECT_EQ(find(careful, 36, 7)->info, allow_boulder);
-    EXPECT_EQ(find(careful, 36, 9), nullptr);
+    EXPECT_FALSE(find(careful, 36, 9));
 }
 
 TEST_F(MoveChoices, RockIsPassedOnlyByPhasingThroughWhatAllowsIt)
 {
     monst& m = *add_monster("ジャッカル", 30, 8);
-    EXPECT_EQ(find(moves(m, 0), 29, 8), nullptr);
-    EXPECT_NE(find(moves(m, pass_walls), 29, 8), nullptr);
+    EXPECT_FALSE(find(moves(m, 0), 29, 8));
+    EXPECT_TRUE(find(moves(m, pass_walls), 29, 8));
     cell(29, 8).feature = wall_nonpassable;
-    EXPECT_EQ(find(moves(m, pass_walls), 29, 8), nullptr);
+    EXPECT_FALSE(find(moves(m, pass_walls), 29, 8));
 }
 
 TEST_F(MoveChoices, DisplacingAsksSizeKindAndState)
