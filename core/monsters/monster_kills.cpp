@@ -70,7 +70,7 @@ void drop_treasure(const monst* m, int x, int y, bool quiet)
     const object_kind& kind = object_kinds[o->otyp];
     if (m->data->sp_size < 2 && o->otyp != KIND_FIGURINE
         && (o->owt > 30 || kind_has(kind, kb_bulky))) {
-        dealloc_obj(o);
+        discard_object(o);
         return;
     }
     if (flooreffects(o, x, y, quiet ? "" : "落ちる"))

@@ -1,5 +1,5 @@
 // Kills by the hero: the kill message by what the hero perceives, the kill
-// flags, a level or a pit that allows no remains, murder and the other luck
+// flags, treasure, a level that allows no remains, murder and the other luck
 // and alignment consequences, experience, and a victim that lives on.
 #include <gtest/gtest.h>
 
@@ -97,31 +97,50 @@ TEST_F(MonsterKills, NoCorpseFlagLeavesNothingYetLuckAlignmentAndExperienceApply
     EXPECT_EQ(count_kind_at(KIND_CORPSE, 42, 10), 1);
 }
 
-TEST_F(MonsterKills, NoRemainsOnTheRogueLevelOrOverAPitABoulderWillFill)
+TEST_F(MonsterKills, TreasureFallsOneTimeInSixButNotOnTheHeroNorFromAClone)
 {
-    struct empty_case {
+    struct treasure_case {
         const char* what;
-        bool rogue;
-        bool pit_with_boulder;
+        int x, y;
+        bool cloned;
+        bool may_drop;
     };
-    for (const empty_case& c : {empty_case{"rogue level", true, false},
-                                empty_case{"pit and boulder", false, true}}) {
-        named_levels.rogue = c.rogue ? hero.cur_level : level_id{};
-        if (c.pit_with_boulder)
-            add_trap(43, 11, TRAP_PIT);
-        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
-            monst* m = add_monster("ミノタウロス", 43, 11);
-            if (c.pit_with_boulder) {
-                m->status2 |= ms2_trapped;
-                place_object(make(KIND_BOULDER), 43, 11);
-            }
+    const treasure_case cases[] = {
+        {"ordinary", 42, 10, false, true},
+        {"on the hero's square", 40, 10, false, false},
+        {"clone", 42, 10, true, false},
+    };
+    for (const treasure_case& c : cases) {
+        int dropped = 0;
+        for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+            monst* m = add_monster("ミノタウロス", c.x, c.y);   // large: nothing is too big for it
+            if (c.cloned)
+                m->status1 |= ms1_cloned;
+            seed_rng_stream_with(seed, rn2);
+            const bool drawn = rn2(6) == 0;
             seed_rng_stream_with(seed, rn2);
             slay_monster(m);
-            EXPECT_EQ(count_kind_at(KIND_CORPSE, 43, 11), 0) << c.what << " seed " << seed;
-            // The boulder has gone into the pit over the body.
-            EXPECT_TRUE(floor_at(43, 11).empty()) << c.what;
+            int others = 0;
+            for (const obj* o : floor_at(c.x, c.y))
+                others += o->otyp != KIND_CORPSE ? 1 : 0;
+            EXPECT_EQ(others > 0, c.may_drop && drawn) << c.what << " seed " << seed;
+            dropped += others > 0;
             clear_floor();
         }
+        if (c.may_drop)
+            EXPECT_GT(dropped, 0) << c.what;
+    }
+}
+
+TEST_F(MonsterKills, NoRemainsOnTheRogueLevel)
+{
+    named_levels.rogue = hero.cur_level;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        monst* m = add_monster("ミノタウロス", 43, 11);   // large: a corpse every time it may
+        seed_rng_stream_with(seed, rn2);
+        slay_monster(m);
+        EXPECT_TRUE(floor_at(43, 11).empty()) << "seed " << seed;
+        clear_floor();
     }
     named_levels.rogue = level_id{};
 }
