@@ -69,8 +69,9 @@ TEST_F(MonsterPhase, PassSpendsTwelvePointsAndSaysWhetherAnyoneMayMoveAgain)
         m->move_points = static_cast<std::int16_t>(c.before);
         EXPECT_EQ(monsters_take_turns(), c.again) << c.before;
         EXPECT_EQ(m->move_points, c.after) << c.before;
+        // The jackal may have stepped away on its turn.
         level.fmon = nullptr;
-        level.monster_grid[40][8] = nullptr;
+        level.monster_grid[m->x][m->y] = nullptr;
         dealloc_monst(m);
     }
 }
