@@ -11,16 +11,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
-# Map rows of the pane: 2..22, below the message line.
-map_rows() { tmux capture-pane -p -t "$session" | sed -n '2,22p'; }
-# A long message wraps onto the second row, which the map uses otherwise.
-message_line() { tmux capture-pane -p -t "$session" | sed -n '1,2p' | tr -d '\n'; }
-
-# The hero's row and column on the pane, "row col".
-hero_at() {
-  map_rows | LC_ALL=C awk 'index($0, "@") { print NR + 1, index($0, "@"); exit }'
-}
-
 # The bounds of the hero's room: "top bottom left right", the pane rows and
 # columns of its walls.
 room_bounds() {
@@ -62,21 +52,6 @@ find_object() {
     }'
 }
 
-# Messages seen since the last call, --More-- answered; kept in $said.
-said=
-press() {
-  tmux send-keys -t "$session" "$@"
-  sleep 0.2
-  local line
-  for _ in 1 2 3 4 5; do
-    line=$(message_line)
-    said+="$line"$'\n'
-    grep -q -- '--More--' <<<"$line" || return 0
-    tmux send-keys -t "$session" Enter
-    sleep 0.2
-  done
-}
-
 # Steps with key until the hero stands on row, col or stops moving.
 walk_until() {
   local key=$1 row=$2 col=$3 before after
@@ -100,24 +75,6 @@ walk_to() {
   if ((hc > col)); then walk_until h "$row" "$col" || true; fi
   if ((hc < col)); then walk_until l "$row" "$col" || true; fi
   [[ $(hero_at) == "$row $col" ]]
-}
-
-quit_game() {
-  tmux send-keys -t "$session" M-q
-  wait_for '本当にやめる？'
-  tmux send-keys -t "$session" y
-  expect_end 0
-}
-
-start_game() {
-  local seed=$1 options=${2:-}
-  local home=$work/home-$seed-$RANDOM
-  mkdir -p "$home/config/Delvora"
-  [[ -z $options ]] || echo "OPTIONS=$options" >"$home/config/Delvora/.ydelvorarc"
-  run_in_pane 80 24 "YD_TEST_SEED=$seed HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_STATE_HOME='$home/state' XDG_DATA_HOME='$home/data' '$program' -u tester -@"
-  wait_for '^地下:1 '
-  said=
-  press ""
 }
 
 # Inside of the door square, and the door itself.

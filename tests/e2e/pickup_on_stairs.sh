@@ -21,13 +21,6 @@ read_kit() {
   fail "the inventory stays after ESC"
 }
 
-quit_game() {
-  tmux send-keys -t "$session" M-q
-  wait_for '本当にやめる？'
-  tmux send-keys -t "$session" y
-  expect_end 0
-}
-
 found=
 for seed in $(seq 1 12); do
   home=$work/home-$seed

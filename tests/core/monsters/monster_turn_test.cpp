@@ -328,4 +328,81 @@ TEST_F(MonsterTurn, PeacefulHolderLetsGoUnlessTheHeroIsTheHolder)
     EXPECT_TRUE(said("あなたは解放された！"));
 }
 
+TEST_F(MonsterTurn, FightsInPlaceOnlyNextToTheHeroAndUnafraid)
+{
+    struct place_case {
+        const char* what;
+        int x, y;
+        bool fleeing;
+        bool stays;
+    };
+    const place_case cases[] = {
+        {"next to him", 41, 10, false, true},
+        {"next to him and fleeing", 41, 10, true, false},
+        {"two squares off", 42, 10, false, false},
+    };
+    for (const place_case& c : cases) {
+        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            monst* m = add_monster("ジャッカル", c.x, c.y);
+            if (c.fleeing)
+                m->status1 |= ms1_fleeing | (20u << 16);
+            seed_rng_stream_with(seed, rn2);
+            EXPECT_EQ(monster_takes_turn(m), 0) << c.what;
+            const bool stayed = m->x == c.x && m->y == c.y;
+            EXPECT_EQ(stayed, c.stays) << c.what << " seed " << seed;
+            EXPECT_EQ(hero.hp, 100) << c.what;
+            level.monster_grid[m->x][m->y] = nullptr;
+            m->x = 0;
+            m->hit_points = 0;
+        }
+    }
+}
+
+int rest_occupation()
+{
+    return 1;
+}
+
+TEST_F(MonsterTurn, HostileComingIntoViewBreaksOffTheHerosRest)
+{
+    struct alert_case {
+        const char* what;
+        bool confused, telepathic;
+        bool stops;
+    };
+    const alert_case cases[] = {
+        {"a hostile out of the dark", false, false, true},
+        {"the hero is confused", true, false, false},
+        // Sensed all along from where it stood in his line of sight.
+        {"already sensed", false, true, false},
+    };
+    // An empty doorway in the east wall, a dark corridor behind it: the
+    // jackal in the corridor is in the hero's line, within reach, but unseen.
+    hero.x = 45;
+    cell(51, 10).typ = DOOR;
+    cell(51, 10).feature = 0;
+    fill(52, 10, 56, 10, CORR);
+    look();
+    for (const alert_case& c : cases) {
+        clear_calls();
+        monst* m = add_monster("ジャッカル", 52, 10);
+        hero.props[prop_confused].intrinsic = c.confused ? 20 : 0;
+        hero.props[prop_telepathy].extrinsic = c.telepathic ? 1 : 0;
+        occupation = rest_occupation;
+        occupation_text = "休憩する";
+        seed_rng_stream_with(5, rn2);
+        EXPECT_EQ(monster_turn_with_alert(m), 0) << c.what;
+        // Every row has the jackal step into the lit doorway.
+        EXPECT_EQ(m->x, 51) << c.what;
+        EXPECT_EQ(occupation == nullptr, c.stops) << c.what;
+        EXPECT_EQ(said("あなたは休憩するのを中断した．"), c.stops) << c.what;
+        occupation = nullptr;
+        level.monster_grid[m->x][m->y] = nullptr;
+        m->x = 0;
+        m->hit_points = 0;
+    }
+    hero.props[prop_confused].intrinsic = 0;
+    hero.props[prop_telepathy].extrinsic = 0;
+}
+
 } // namespace

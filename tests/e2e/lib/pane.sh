@@ -116,3 +116,51 @@ room_walls() {
       print y - 1, z + 1, l, r
     }'
 }
+
+# Map rows of the pane: 2..22, below the message line.
+map_rows() { tmux capture-pane -p -t "$session" | sed -n '2,22p'; }
+# A long message wraps onto the second row, which the map uses otherwise.
+message_line() { tmux capture-pane -p -t "$session" | sed -n '1,2p' | tr -d '\n'; }
+
+# The hero's row and column on the pane, "row col".
+hero_at() {
+  map_rows | LC_ALL=C awk 'index($0, "@") { print NR + 1, index($0, "@"); exit }'
+}
+
+# Sends the keys; the messages seen since the last call, --More-- answered,
+# are kept in $said.
+said=
+press() {
+  tmux send-keys -t "$session" "$@"
+  sleep 0.2
+  local line
+  for _ in 1 2 3 4 5; do
+    line=$(message_line)
+    said+="$line"$'\n'
+    grep -q -- '--More--' <<<"$line" || return 0
+    tmux send-keys -t "$session" Enter
+    sleep 0.2
+  done
+}
+
+# Quits the game in the pane and checks that the program ended well.
+quit_game() {
+  tmux send-keys -t "$session" M-q
+  wait_for '本当にやめる？'
+  tmux send-keys -t "$session" y
+  expect_end 0
+}
+
+# Starts the run's $program in a fresh home with the seed (YD_TEST_SEED),
+# every choice random and the options, if any, in its .ydelvorarc; waits
+# for the game screen and reads its first messages.
+start_game() {
+  local seed=$1 options=${2:-}
+  local home=$work/home-$seed-$RANDOM
+  mkdir -p "$home/config/Delvora"
+  [[ -z $options ]] || echo "OPTIONS=$options" >"$home/config/Delvora/.ydelvorarc"
+  run_in_pane 80 24 "YD_TEST_SEED=$seed HOME='$home' XDG_CONFIG_HOME='$home/config' XDG_STATE_HOME='$home/state' XDG_DATA_HOME='$home/data' '$program' -u tester -@"
+  wait_for '^地下:1 '
+  said=
+  press ""
+}
