@@ -33,6 +33,14 @@ protected:
         monster_fixture::TearDown();
     }
 
+    // Takes a case's monster off the map, dead, so that the next case's
+    // stands alone; the fixture frees it.
+    static void take_off(monst* m)
+    {
+        level.monster_grid[m->x][m->y] = nullptr;
+        m->x = 0;
+        m->hit_points = 0;
+    }
     bool said(const std::string& text) const
     {
         const std::vector<std::string> all = messages();
@@ -242,9 +250,7 @@ TEST_F(MonsterTurn, PsychicBlastReachesToSquaredDistanceSixtyFour)
         psychic_blast(flayer);
         EXPECT_EQ(said("あなたはサイコエネルギーの波動を浴びた！"), c.hits) << c.x << "," << c.y;
         EXPECT_EQ(said("あなたはサイコエネルギーの波動を感じた．"), !c.hits) << c.x << "," << c.y;
-        level.monster_grid[c.x][c.y] = nullptr;
-        flayer->x = 0;
-        flayer->hit_points = 0;
+        take_off(flayer);
     }
 }
 
@@ -305,8 +311,7 @@ TEST_F(MonsterTurn, RecoveryEveryTwentiethTurnOrEveryTurnForRegenerators)
         monster_recovers(m, false);
         EXPECT_EQ(m->hit_points, c.hp_after) << c.name << " turn " << c.turn;
         EXPECT_EQ(m->ability_cooldown, c.cooldown_after) << c.name << " turn " << c.turn;
-        level.monster_grid[41][10] = nullptr;
-        m->x = 0;
+        take_off(m);
     }
     turn_counter = 0;
 }
@@ -351,9 +356,7 @@ TEST_F(MonsterTurn, FightsInPlaceOnlyNextToTheHeroAndUnafraid)
             const bool stayed = m->x == c.x && m->y == c.y;
             EXPECT_EQ(stayed, c.stays) << c.what << " seed " << seed;
             EXPECT_EQ(hero.hp, 100) << c.what;
-            level.monster_grid[m->x][m->y] = nullptr;
-            m->x = 0;
-            m->hit_points = 0;
+            take_off(m);
         }
     }
 }
@@ -397,9 +400,7 @@ TEST_F(MonsterTurn, HostileComingIntoViewBreaksOffTheHerosRest)
         EXPECT_EQ(occupation == nullptr, c.stops) << c.what;
         EXPECT_EQ(said("あなたは休憩するのを中断した．"), c.stops) << c.what;
         occupation = nullptr;
-        level.monster_grid[m->x][m->y] = nullptr;
-        m->x = 0;
-        m->hit_points = 0;
+        take_off(m);
     }
     hero.props[prop_confused].intrinsic = 0;
     hero.props[prop_telepathy].extrinsic = 0;
