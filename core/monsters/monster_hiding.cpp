@@ -19,6 +19,7 @@
 #include "core/hero/attributes.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/trap_list.h"
 #include "core/monsters/invented_names.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
@@ -64,7 +65,7 @@ bool cover_would_petrify(const obj* pile, const monst* m)
 
 bool trap_is_pit(const trap* t)
 {
-    return t && (t->kind == TRAP_PIT || t->kind == TRAP_SPIKED_PIT);
+    return t && is_pit_kind(t->kind);
 }
 
 // How the hero is told of a smell.
