@@ -121,4 +121,20 @@ TEST_F(MonsterMovement, ConfusedMonsterPicksAnySquareAlike)
     }
 }
 
+TEST_F(MonsterMovement, GiantBreaksTheLockedDoorInItsWay)
+{
+    // A locked door in the east wall with a corridor behind it: the giant
+    // in the corridor takes the door, which gives way under it.
+    fill(52, 10, 56, 10, CORR);
+    door_at(51, 10, door_locked);
+    look();
+    monst& m = add("巨人", 52, 10);
+    EXPECT_EQ(monster_move_step(&m, 0), move_moved);
+    EXPECT_EQ(m.x, 51);
+    EXPECT_EQ(m.y, 10);
+    EXPECT_TRUE(cell(51, 10).feature == 0 || cell(51, 10).feature == door_broken)
+        << int(cell(51, 10).feature);
+    EXPECT_EQ(messages(), std::vector<std::string>{"巨人は扉を破壊した．"});
+}
+
 } // namespace
