@@ -24,9 +24,9 @@ bool is_throwing_weapon(const obj* o);
 void object_lands_here(obj* o, bool quietly);
 
 struct monst;
-// The hero attacks the monster in his way; false when he did not (a safe
-// pet is displaced instead). Until melee comes every other monster takes
-// the action and nothing more.
+// The hero attacks the monster in his way (core/combat/hero_melee.h); false
+// when the step should go on as a move (a safe pet is displaced instead, or
+// a dodging leprechaun left the square).
 bool hero_attacks_mon(monst* m);
 // The object breaks when it strikes something hard.
 bool object_is_fragile(const obj* o);

@@ -300,17 +300,6 @@ void hero_touches_petrifier(const char* /*text*/)
 // Filled in by the owner's module: what the hero's move step calls on before
 // melee, monster turns, traps, riding, ball and chain, shops and leashes come.
 
-hit_spot hit_position = {0, 0};
-
-bool hero_attacks_mon(monst* m)
-{
-    // A pet the hero safely spots is displaced; any other monster takes the
-    // action.
-    const bool muddled = hero.props[prop_confused].intrinsic != 0
-        || hero.props[prop_stunned].intrinsic != 0 || hero_is_hallucinating();
-    return !(m->tameness != 0 && game_flags.safe_pet && !muddled && spots_monster(m));
-}
-
 bool object_is_fragile(const obj* /*o*/)
 {
     return false;
