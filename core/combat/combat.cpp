@@ -1,8 +1,10 @@
 // Combat: the least the rest of the game needs while no combat is built.
 #include "core/combat/combat.h"
 
+#include "core/combat/hero_melee.h"
 #include "core/commands/command_table.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monsters.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_weight.h"
 #include "core/objects/objects.h"
@@ -100,6 +102,25 @@ int mon_attacks_mon(monst* /*attacker*/, monst* /*defender*/)
 }
 
 int mon_displaces_mon(monst* /*m*/, monst* /*other*/, bool /*quiet*/)
+{
+    return 0;
+}
+
+// Filled in by the owner's module: no defender answers a blow, and no form
+// seduces. Until a form's own attacks come, the hero strikes in one as he
+// does in his own.
+int passive_response(monst* /*m*/, obj* /*weapon*/, bool hit, bool alive, int /*attack_type*/,
+                     bool /*weapon_destroyed*/)
+{
+    return (alive ? 1 : 0) | (hit ? 2 : 0);
+}
+
+bool hero_form_attacks(monst* m)
+{
+    return hero_weapon_attack(m, &hero_monst.data->sp_attacks[0]);
+}
+
+int seduction_test(monst* /*attacker*/, monst* /*defender*/, const species_attack* /*attack*/)
 {
     return 0;
 }

@@ -85,3 +85,15 @@ void eject_swallowed_hero(monst* engulfer, species* sp, bool with_message);
 // One item of the monster's stack is used up; the last one leaves its
 // inventory and is freed.
 void mon_consume_one(monst* m, obj* o);
+
+// The defender's answer to the hero's blow (its passive attack): the alive
+// and hit flags or'ed (alive 1, hit 2), or 2 when it turned the hero to
+// stone and he died of it.
+int passive_response(monst* m, obj* weapon, bool hit, bool alive, int attack_type,
+                     bool weapon_destroyed);
+// The hero in a monster form attacks with the form's attacks: true while
+// the monster lives.
+bool hero_form_attacks(monst* m);
+// Whether the attacker's form could seduce the defender (either may be
+// hero_monst): 0 not, 1 or 2 by the kind of seduction.
+int seduction_test(monst* attacker, monst* defender, const species_attack* attack);

@@ -529,3 +529,8 @@ void advance_worm(monst* /*worm*/)
 void worm_stays_put(monst* /*worm*/)
 {
 }
+
+// Filled in by the owner's module: no worm grows a tail yet.
+void cutworm(monst* /*worm*/, int /*x*/, int /*y*/, bool /*slice*/)
+{
+}

@@ -428,3 +428,5 @@ void note_wizard_death();
 void reassess_revived_pet(monst* m, bool genocided);
 // A long worm gives back its number and its tail.
 void release_worm_number(monst* worm);
+// A blow at x, y may cut the long worm in two; slice for an edged weapon.
+void cutworm(monst* worm, int x, int y, bool slice);

@@ -37,3 +37,9 @@ bool arti_defends_against(int damage_type, const obj* o);
 // The object is an artifact that protects its carrier against that damage
 // type.
 bool arti_carried_protects(int damage_type, const obj* o);
+
+// The artifact's extra damage against the target: 0 when it has none that
+// applies, else 1..its bonus, or value (at least 1) for one that doubles.
+int artifact_dam_bonus(obj* o, monst* target, int value);
+// The artifact's to-hit bonus against the target (a monster or hero_monst).
+int artifact_hit_bonus(obj* o, monst* target);

@@ -547,3 +547,20 @@ const char* surface_word(int x, int y)
                          || (typ >= 1 && typ <= 12) || typ == DOOR || typ == SDOOR;
     return indoors ? "床" : "地面";
 }
+
+// Filled in by the owner's module: no artifact row exists yet, so none
+// adds to-hit or damage, and nothing else bars two-weapon combat.
+int artifact_dam_bonus(obj* /*o*/, monst* /*target*/, int /*value*/)
+{
+    return 0;
+}
+
+int artifact_hit_bonus(obj* /*o*/, monst* /*target*/)
+{
+    return 0;
+}
+
+bool two_weapon_allowed()
+{
+    return true;
+}

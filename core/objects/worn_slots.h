@@ -93,3 +93,6 @@ bool armor_in_transition(const obj* o);
 void flag_obj_skipped(obj* o);
 void flag_list_skipped(obj* list, bool on);
 obj* take_next_unskipped(obj* list);
+
+// The hero may fight with two weapons now; false with the reason shown.
+bool two_weapon_allowed();

@@ -286,3 +286,11 @@ bool priest_shares_alignment(const monst* /*priest*/)
 {
     return false;
 }
+
+// Filled in by the owner's module: the keeper on the shop's own floor.
+bool shop_is_attended(const room* shop)
+{
+    const monst* keeper = shop->resident;
+    return keeper && keeper->x >= shop->lx && keeper->x <= shop->hx && keeper->y >= shop->ly
+        && keeper->y <= shop->hy;
+}

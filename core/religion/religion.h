@@ -172,3 +172,6 @@ bool guard_dismissed(monst* guard);
 void quest_nemesis_died();
 // The shop loses its keeper.
 void shopkeeper_gone(monst* keeper);
+
+// The shop's keeper stands inside it.
+bool shop_is_attended(const room* shop);
