@@ -42,13 +42,8 @@ void explode(int x, int y, int type, int damage, int source_class, int kind)
         explosion_watch(x, y, type, damage, source_class, kind);
 }
 
-// Filled in by the owner's module: the monsters' attacks, weapons and
-// spells. Until they come a monster fires, wields and casts nothing.
-
-int mon_attacks_hero(monst* /*m*/)
-{
-    return 0;
-}
+// Filled in by the owner's module: the monsters' weapons and spells.
+// Until they come a monster fires, wields and casts nothing.
 
 int mon_equip_weapon(monst* /*m*/)
 {
