@@ -119,3 +119,35 @@ int seduction_test(monst* /*attacker*/, monst* /*defender*/, const species_attac
 {
     return 0;
 }
+
+// Filled in by the owner's module: until they come a monster neither
+// engulfs, bursts, spits, breathes, throws nor casts a ray at the hero.
+int engulf_hero(monst* /*m*/, const species_attack* /*attack*/)
+{
+    return 0;
+}
+
+int mon_explodes_at_hero(monst* /*m*/, const species_attack* /*attack*/, bool /*found_hero*/)
+{
+    return 0;
+}
+
+int spitmu(monst* /*m*/, const species_attack* /*attack*/)
+{
+    return 0;
+}
+
+int breath_at_hero(monst* /*m*/, const species_attack* /*attack*/)
+{
+    return 0;
+}
+
+int throw_at_hero(monst* /*m*/)
+{
+    return 0;
+}
+
+int monster_spell_ray(monst* /*m*/, const species_attack* /*attack*/)
+{
+    return 0;
+}

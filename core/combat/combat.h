@@ -97,3 +97,15 @@ bool hero_form_attacks(monst* m);
 // Whether the attacker's form could seduce the defender (either may be
 // hero_monst): 0 not, 1 or 2 by the kind of seduction.
 int seduction_test(monst* attacker, monst* defender, const species_attack* attack);
+
+// The attacks of a monster's turn other than its blows; each answers an
+// attack_ outcome (core/combat/monster_attacks.h). The engulfer swallows
+// the hero; the exploder bursts next to where it believes he is.
+int engulf_hero(monst* m, const species_attack* attack);
+int mon_explodes_at_hero(monst* m, const species_attack* attack, bool found_hero);
+// From a distance: spitting venom, breathing, throwing the wielded missiles
+// and rays of spells.
+int spitmu(monst* m, const species_attack* attack);
+int breath_at_hero(monst* m, const species_attack* attack);
+int throw_at_hero(monst* m);
+int monster_spell_ray(monst* m, const species_attack* attack);

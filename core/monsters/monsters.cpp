@@ -414,6 +414,25 @@ bool pick_offensive_item(monst* /*m*/)
     return false;
 }
 
+int apply_offensive_item(monst* /*m*/)
+{
+    return 0;
+}
+
+void summon_minion_help(monst* /*m*/)
+{
+}
+
+void were_change_shape(monst* /*m*/)
+{
+}
+
+int call_were_pack(monst* /*m*/, char* /*name*/, int /*name_size*/, int* seen)
+{
+    *seen = 0;
+    return 0;
+}
+
 int demon_parley(monst* /*demon*/)
 {
     return 0;

@@ -407,6 +407,13 @@ int apply_defensive_item(monst* m);
 bool pick_misc_item(monst* m);
 int apply_misc_item(monst* m);
 bool pick_offensive_item(monst* m);
+int apply_offensive_item(monst* m);
+// A demon's call for help, a lycanthrope's change of form, and its call to
+// its pack: the number of the pack that came and, of those, seen; name
+// receives what came (it starts as what to say when nothing is seen).
+void summon_minion_help(monst* m);
+void were_change_shape(monst* m);
+int call_were_pack(monst* m, char* name, int name_size, int* seen);
 // A demon's offer to be paid off: 1 when it will not attack.
 int demon_parley(monst* demon);
 // A covetous monster's tactics: 1 when they used its move.
