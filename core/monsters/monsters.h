@@ -414,6 +414,8 @@ int apply_offensive_item(monst* m);
 void summon_minion_help(monst* m);
 void were_change_shape(monst* m);
 int call_were_pack(monst* m, char* name, int name_size, int* seen);
+// The noise the monster's kind makes when it calls for help.
+const char* growl_word(const monst* m);
 // A demon's offer to be paid off: 1 when it will not attack.
 int demon_parley(monst* demon);
 // A covetous monster's tactics: 1 when they used its move.
@@ -437,3 +439,9 @@ void reassess_revived_pet(monst* m, bool genocided);
 void release_worm_number(monst* worm);
 // A blow at x, y may cut the long worm in two; slice for an edged weapon.
 void cutworm(monst* worm, int x, int y, bool slice);
+
+// The monster splits; the copy takes half its hit points and stands at x, y
+// (0, 0: next to it). The copy, or null when none could be made.
+monst* clone_mon(monst* m, int x, int y);
+// A monster turning to stone eats a cure when it can: true when it did.
+bool mon_cures_stoning(monst* m, bool by_hero);
