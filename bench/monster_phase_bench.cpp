@@ -14,6 +14,7 @@
 #include "core/dungeon/level.h"
 #include "core/dungeon/rooms.h"
 #include "core/frame/rng.h"
+#include "core/frame/utilities.h"
 #include "core/hero/attributes.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
@@ -86,7 +87,7 @@ struct hunted_level {
             if (!m)
                 continue;
             // Not next to the hero, where a jackal would attack, not move.
-            if (dist_to_hero(m) <= 2) {
+            if (dist_squared(m->x, m->y, hero.x, hero.y) <= 2) {
                 free_monster(m);
                 continue;
             }
@@ -99,22 +100,10 @@ struct hunted_level {
             free_newest();
     }
 
-    static int dist_to_hero(const monst* m)
-    {
-        const int dx = m->x - hero.x, dy = m->y - hero.y;
-        return dx * dx + dy * dy;
-    }
     static void free_newest() { free_monster(level.fmon); }
     static void free_monster(monst* m)
     {
-        for (monst** link = &level.fmon; *link; link = &(*link)->nmon)
-            if (*link == m) {
-                *link = m->nmon;
-                break;
-            }
-        m->nmon = nullptr;
-        if (m->x > 0 && level.monster_grid[m->x][m->y] == m)
-            level.monster_grid[m->x][m->y] = nullptr;
+        relmon(m, nullptr);
         del_light_source(light_monster, owner_of(m));
         free_mon_inventory(m);
         dealloc_monst(m);
