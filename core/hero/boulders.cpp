@@ -171,7 +171,7 @@ int boulder_meets_trap(obj* boulder, trap* t, int sx, int sy, int rx, int ry, in
         display_location(sx, sy);
         msg_plain("ちゅどーん！！%sで%s地雷の起爆スイッチが入った．", simple_obj_name(boulder),
                   t->made_by_hero ? "あなたの仕掛けた" : "");
-        blow_up_landmine(t);
+        blow_up_land_mine(t);
         boulder_fills_pit(hero.x, hero.y);
         if (in_sight(rx, ry))
             display_location(rx, ry);

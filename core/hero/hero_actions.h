@@ -326,8 +326,11 @@ void fit_saddle_on(obj* saddle, monst* m);
 // A shopkeeper stands in the way of the doorway x, y.
 bool shopkeeper_blocks_door(int x, int y);
 // The land mine goes off.
-void blow_up_landmine(trap* t);
+void blow_up_land_mine(trap* t);
 
 // The hero gets off the steed, for the reason (0 none in particular, 1 fell,
 // 2 thrown off, 3 the steed changed its appearance).
 void steed_dismount(int reason);
+
+// The monster turns to stone, as the hero's kill when by_hero.
+void turn_mon_to_stone(monst* m, bool by_hero);
