@@ -151,3 +151,33 @@ int monster_spell_ray(monst* /*m*/, const species_attack* /*attack*/)
 {
     return 0;
 }
+
+// Filled in by the owner's module: no demon is kept in a camera yet, and
+// no monster is thrown across the floor.
+void release_camera_demon(obj* /*camera*/, int /*x*/, int /*y*/)
+{
+}
+
+void hurtle_monster(monst* /*m*/, int /*dx*/, int /*dy*/, int /*range*/)
+{
+}
+
+void mon_unwield_obj(monst* m, obj* o)
+{
+    if (m->wielded == o)
+        m->wielded = nullptr;
+    o->wornmask &= ~mask_weapon;
+}
+
+void mon_consume_all(monst* m, obj* o)
+{
+    if (m->wielded == o)
+        m->wielded = nullptr;
+    obj_extract_self(o);
+    if (o->wornmask) {
+        apply_mon_worn_props(m, o, false, true);
+        m->worn_mask &= ~o->wornmask;
+        o->wornmask = 0;
+    }
+    dealloc_obj(o);
+}

@@ -109,3 +109,13 @@ int spitmu(monst* m, const species_attack* attack);
 int breath_at_hero(monst* m, const species_attack* attack);
 int throw_at_hero(monst* m);
 int monster_spell_ray(monst* m, const species_attack* attack);
+
+// The camera's demon, if it holds one, comes out at x, y.
+void release_camera_demon(obj* camera, int x, int y);
+// The monster is thrown up to range squares in the direction dx, dy.
+void hurtle_monster(monst* m, int dx, int dy, int range);
+// The monster stops wielding the object.
+void mon_unwield_obj(monst* m, obj* o);
+// The whole stack leaves the monster's inventory, its worn bits and worn
+// properties cleared, and is freed.
+void mon_consume_all(monst* m, obj* o);

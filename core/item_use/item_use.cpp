@@ -5,6 +5,7 @@
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
 #include "core/hero/hero.h"
+#include "core/objects/objects.h"
 
 // Commands of item use: none is built yet (doors: core/item_use/doors.cpp).
 
@@ -231,4 +232,10 @@ bool hero_picking_lock(int* /*x*/, int* /*y*/)
 
 void watchmen_see_digging(monst* /*m*/, int /*x*/, int /*y*/, bool /*zap*/)
 {
+}
+
+// Filled in by the owner's module: the potion breaks with no effect yet.
+void potion_shatters_on(monst* /*target*/, obj* potion, int /*how*/)
+{
+    dealloc_obj(potion);
 }

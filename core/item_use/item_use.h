@@ -132,3 +132,8 @@ bool mdig_tunnel(monst* m);
 bool hero_is_digging();
 bool hero_picking_lock(int* x, int* y);
 void watchmen_see_digging(monst* m, int x, int y, bool zap);
+
+// The potion shatters on the target (a monster or hero_monst) with its
+// effect and is used up; how: 0 the hero bashes with it, 1 thrown by the
+// hero, 2 thrown by a monster at the hero, 3 a missile struck it.
+void potion_shatters_on(monst* target, obj* potion, int how);

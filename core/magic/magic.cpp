@@ -2,6 +2,8 @@
 #include "core/magic/magic.h"
 
 #include "core/commands/command_table.h"
+#include "core/display/show_monster.h"
+#include "core/monsters/monster_names.h"
 #include "core/dungeon/level.h"
 #include "core/frame/message.h"
 #include "core/frame/rng.h"
@@ -196,4 +198,21 @@ bool mon_resists_magic(monst* /*m*/, int /*object_class*/, int /*damage*/, bool 
 bool teleport_blocked_here(monst* /*m*/)
 {
     return false;
+}
+
+// Filled in by the owner's module: nothing withstands destruction yet, and a
+// hit is told plainly.
+bool object_withstands(obj* /*o*/, int /*chance*/, int /*artifact_chance*/)
+{
+    return false;
+}
+
+const char* damage_punct(int damage)
+{
+    return damage < 0 ? "？" : damage > 4 ? "！" : "．";
+}
+
+void report_hit(const char* what, monst* m, const char* punct)
+{
+    msg_plain("%sは%sに命中した%s", what, sees_monster(m) ? mname_def(m) : "何か", punct);
 }

@@ -77,3 +77,11 @@ void melt_ice_away(light_owner* arg, long timeout);
 bool mon_resists_magic(monst* m, int object_class, int damage, bool tell);
 // The level forbids the monster teleporting (told when it is seen).
 bool teleport_blocked_here(monst* m);
+
+// The object cannot be destroyed now: the chances in 100 that an ordinary
+// object and an artifact resist.
+bool object_withstands(obj* o, int chance, int artifact_chance);
+// The punctuation that closes a hit message for this much damage.
+const char* damage_punct(int damage);
+// A missile named what struck the monster.
+void report_hit(const char* what, monst* m, const char* punct);

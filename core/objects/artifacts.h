@@ -43,3 +43,10 @@ bool arti_carried_protects(int damage_type, const obj* o);
 int artifact_dam_bonus(obj* o, monst* target, int value);
 // The artifact's to-hit bonus against the target (a monster or hero_monst).
 int artifact_hit_bonus(obj* o, monst* target);
+
+// The artifact's special hit on the defender (a monster or hero_monst):
+// extra damage, killing blows, draining. True when it did something special;
+// the damage may have changed and the defender may be dead.
+bool artifact_hit_effects(monst* attacker, monst* defender, obj* o, int* damage, int roll);
+// The object can hurt a shade: silver, or an artifact that harms the undead.
+bool harms_shades(const obj* o);

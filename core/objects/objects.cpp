@@ -564,3 +564,16 @@ bool two_weapon_allowed()
 {
     return true;
 }
+
+// Filled in by the owner's module: no artifact strikes specially yet, and
+// only silver harms a shade.
+bool artifact_hit_effects(monst* /*attacker*/, monst* /*defender*/, obj* /*o*/, int* /*damage*/,
+                          int /*roll*/)
+{
+    return false;
+}
+
+bool harms_shades(const obj* o)
+{
+    return kind_material(object_kinds[o->otyp]) == MAT_SILVER;
+}

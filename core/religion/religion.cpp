@@ -294,3 +294,8 @@ bool shop_is_attended(const room* shop)
     return keeper && keeper->x >= shop->lx && keeper->x <= shop->hx && keeper->y >= shop->ly
         && keeper->y <= shop->hy;
 }
+
+// Filled in by the owner's module: no god strikes yet.
+void temple_god_strikes(monst* /*priest*/)
+{
+}

@@ -175,3 +175,6 @@ void shopkeeper_gone(monst* keeper);
 
 // The shop's keeper stands inside it.
 bool shop_is_attended(const room* shop);
+
+// The god of the priest's temple may strike the hero who hit him.
+void temple_god_strikes(monst* priest);
