@@ -230,12 +230,6 @@ void clear_mon_weapon(monst* m)
     m->wielded = nullptr;
 }
 
-void release_hero_from_trap(bool /*announce*/)
-{
-    // Nothing holds the hero yet: no trap acts on him.
-    hero.trap_turns = 0;
-}
-
 bool find_launch_spot(trap* /*t*/, int /*x*/, int /*y*/, int /*object_kind*/, int /*count*/)
 {
     // No boulder can be made yet, so a rolling boulder trap has none to
@@ -267,12 +261,8 @@ void note_room_visited(int /*room_index*/)
 {
 }
 
-// Filled in by the owner's module: water, lava and traps do not act on the
-// hero yet, and nothing makes him float.
-void dotrap(trap* /*t*/, int /*flags*/)
-{
-}
-
+// Filled in by the owner's module: water and lava do not act on the hero
+// yet, and nothing makes him float.
 bool fall_into_water()
 {
     return false;
@@ -412,19 +402,9 @@ void bc_remember_under(int /*mode*/)
 {
 }
 
-void climb_from_pit()
-{
-    // No trap holds the hero yet.
-}
-
 bool shopkeeper_blocks_door(int /*x*/, int /*y*/)
 {
     return false;
-}
-
-void blow_up_landmine(trap* /*t*/)
-{
-    // The blast comes with the traps.
 }
 
 // Filled in by the owner's module: until riding comes the hero simply stops

@@ -326,7 +326,7 @@ void fit_saddle_on(obj* saddle, monst* m);
 // A shopkeeper stands in the way of the doorway x, y.
 bool shopkeeper_blocks_door(int x, int y);
 // The land mine goes off.
-void blow_up_landmine(trap* t);
+void blow_up_land_mine(trap* t);
 
 // The hero gets off the steed, for the reason (0 none in particular, 1 fell,
 // 2 thrown off, 3 the steed changed its appearance).

@@ -433,6 +433,22 @@ int call_were_pack(monst* /*m*/, char* /*name*/, int /*name_size*/, int* seen)
     return 0;
 }
 
+const char* growl_word(const monst* m)
+{
+    switch (m->data->sp_sound) {
+    case 0: return "興奮した";
+    case 1: case 4: return "はげしく吠えた";
+    case 2: case 7: return "シーッと鳴いた";
+    case 3: return "吠えた";
+    case 5: return "キーキー鳴いた";
+    case 6: return "金切り声を立てた";
+    case 8: return "ブーッと鳴いた";
+    case 10: return "いなないた";
+    case 11: return "悲しく鳴いた";
+    default: return "金切り声をあげた";
+    }
+}
+
 int demon_parley(monst* /*demon*/)
 {
     return 0;

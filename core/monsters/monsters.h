@@ -414,6 +414,8 @@ int apply_offensive_item(monst* m);
 void summon_minion_help(monst* m);
 void were_change_shape(monst* m);
 int call_were_pack(monst* m, char* name, int name_size, int* seen);
+// The noise the monster's kind makes when it calls for help.
+const char* growl_word(const monst* m);
 // A demon's offer to be paid off: 1 when it will not attack.
 int demon_parley(monst* demon);
 // A covetous monster's tactics: 1 when they used its move.
