@@ -342,9 +342,11 @@ int list_pass(mover& v, map_spot* squares, std::uint32_t* info)
             const int typ = level.levl[nx][ny].typ;
             if (is_rock_like(typ) && !rock_passable(v, nx, ny))
                 continue;
+            // The rock test passes any bars, so their own bit says whether a
+            // metal-eater could eat its way through.
             if (typ == IRONBARS
                 && (!(v.flags & pass_bars)
-                    || (!rock_is_diggable(nx, ny)
+                    || ((level.levl[nx][ny].feature & wall_nondiggable)
                         && (has_damage_type(m->data, AD_RUST)
                             || has_damage_type(m->data, AD_CORRODE)))))
                 continue;

@@ -270,6 +270,32 @@ TEST_F(MoveChoices, RockIsPassedOnlyByPhasingThroughWhatAllowsIt)
     EXPECT_FALSE(find(moves(m, pass_walls), 29, 8));
 }
 
+TEST_F(MoveChoices, IronBarsNeedTheirPermissionAndUndiggableOnesStopAMetalEater)
+{
+    struct row {
+        const char* species;
+        bool undiggable;
+        std::uint32_t flags;
+        bool offered;
+    };
+    const row rows[] = {
+        {"ジャッカル", false, 0, false},
+        {"ジャッカル", false, pass_bars, true},
+        {"ジャッカル", true, pass_bars, true},
+        {"錆の怪物", false, pass_bars, true},
+        {"錆の怪物", true, pass_bars, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.species) + (r.undiggable ? " undiggable" : "") + " "
+                     + std::to_string(r.flags));
+        cell(36, 8).typ = IRONBARS;
+        cell(36, 8).feature = r.undiggable ? wall_nondiggable : 0;
+        monst& m = *add_monster(r.species, 35, 8);
+        EXPECT_EQ(find(moves(m, r.flags), 36, 8).has_value(), r.offered);
+        level.monster_grid[35][8] = nullptr;
+    }
+}
+
 TEST_F(MoveChoices, DisplacingAsksSizeKindAndState)
 {
     // The table has no displacing kind of its own to rely on here, so the
