@@ -98,23 +98,6 @@ bool hero_engulfed()
     return (hero.state_bits & state_engulfed) != 0 && hero.ustuck;
 }
 
-bool boulder_at(int x, int y)
-{
-    for (const obj* o = level.object_grid[x][y]; o; o = o->nexthere)
-        if (o->otyp == KIND_BOULDER)
-            return true;
-    return false;
-}
-
-long gold_in(const obj* chain)
-{
-    long total = 0;
-    for (const obj* o = chain; o; o = o->nobj)
-        if (o->oclass == CLASS_COIN)
-            total += o->quan;
-    return total;
-}
-
 move_abilities abilities_of(const monst* m)
 {
     const species* d = m->data;
@@ -228,8 +211,8 @@ bool choose_goal(monst* m, step_goal& goal)
     }
     static const int leprechaun = species_by_name("レプラコーン");
     if (m->mnum == leprechaun && goal.approach == 1) {
-        const long its_gold = gold_in(m->minvent);
-        if (its_gold > 0 && gold_in(invent) < its_gold)
+        const long its_gold = count_gold_in(m->minvent);
+        if (its_gold > 0 && count_gold_in(invent) < its_gold)
             goal.approach = -1;
     }
     if (!should_see && can_follow_tracks(d)) {
