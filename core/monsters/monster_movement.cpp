@@ -20,6 +20,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
+#include "core/magic/placement.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_doors.h"
 #include "core/monsters/monster_fear.h"
@@ -354,13 +355,6 @@ int choose_square(monst* m, const step_goal& goal, const map_spot* squares,
     return chosen;
 }
 
-void put_monster_at(monst* m, int x, int y)
-{
-    if (level.monster_grid[m->x][m->y] == m)
-        level.monster_grid[m->x][m->y] = nullptr;
-    map_place_mon(m, x, y);
-}
-
 // The monster fights whatever stands on the square it chose.
 int fight_on_square(monst* m, int x, int y)
 {
@@ -413,7 +407,7 @@ int take_step(monst* m, int x, int y, std::uint32_t info)
     }
     if (!region_move_monster(m, x, y))
         return move_stop;
-    put_monster_at(m, x, y);
+    relocate_mon_to(m, x, y);
     for (int j = 3; j > 0; --j) {
         m->recent_track[j][0] = m->recent_track[j - 1][0];
         m->recent_track[j][1] = m->recent_track[j - 1][1];
@@ -532,14 +526,14 @@ int after_move(monst* m, int result, int omx, int omy, const move_abilities& can
         const bool noticed = spots_monster(m);
         if (noticed) {
             // The change is shown where the hero saw the vampire stand.
-            put_monster_at(m, omx, omy);
+            relocate_mon_to(m, omx, omy);
             display_location(nx, ny);
             display_location(omx, omy);
         }
         static const int fog_cloud = species_by_name("霧の雲");
         vampire_shift_to(m, fog_cloud, noticed);
         if (noticed) {
-            put_monster_at(m, nx, ny);
+            relocate_mon_to(m, nx, ny);
             display_location(omx, omy);
             display_location(nx, ny);
         }
