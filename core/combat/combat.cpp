@@ -181,3 +181,23 @@ void mon_consume_all(monst* m, obj* o)
     }
     dealloc_obj(o);
 }
+
+// Filled in by the owner's module: nothing erodes, the hero's form does not
+// strike back and no monster seduces.
+void erode_weapon_on_hit(monst* /*victim*/, obj* /*weapon*/)
+{
+}
+
+void erode_mon_armor(monst* /*victim*/, int /*erosion*/)
+{
+}
+
+int hero_passive_defense(const species* /*form*/, monst* /*m*/, const species_attack* /*attack*/)
+{
+    return 1;  // a plain hit
+}
+
+bool seduce_hero(monst* /*m*/)
+{
+    return false;
+}

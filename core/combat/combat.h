@@ -119,3 +119,16 @@ void mon_unwield_obj(monst* m, obj* o);
 // The whole stack leaves the monster's inventory, its worn bits and worn
 // properties cleared, and is freed.
 void mon_consume_all(monst* m, obj* o);
+
+// Filled in by the owner's module: erosion by a blow, the hero's form
+// answering a monster's blow, and a form's seduction.
+struct species;
+// The weapon that struck the victim (hero_monst for the hero) may erode.
+void erode_weapon_on_hit(monst* victim, obj* weapon);
+// A random piece of the victim's armour erodes: 1 rust, 2 rot, 3 corrosion.
+void erode_mon_armor(monst* victim, int erosion);
+// The hero's form (form, as it was when the blow began) answers the
+// monster's landed blow: an attack_ outcome.
+int hero_passive_defense(const species* form, monst* m, const species_attack* attack);
+// The monster seduces the hero: true when it left afterwards.
+bool seduce_hero(monst* m);

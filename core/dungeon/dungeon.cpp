@@ -146,3 +146,8 @@ void revive_mon(light_owner* /*arg*/, long /*timeout*/)
 {
     // No corpse revives yet: it stays a corpse.
 }
+
+// Filled in by the owner's module: the legs stay whole.
+void hurt_hero_legs(int /*side*/, int /*turns*/)
+{
+}

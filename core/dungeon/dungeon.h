@@ -312,3 +312,7 @@ void water_current_drift();
 // An object rolled into water or lava at x, y fills it or sinks; true when
 // it was used up there. With message the hero is told.
 bool boulder_hits_pool(obj* o, int x, int y, bool message);
+
+// The hero's leg of side (mask_left_ring or mask_right_ring) is wounded for
+// turns more.
+void hurt_hero_legs(int side, int turns);

@@ -425,3 +425,13 @@ bool track_near(int /*x*/, int /*y*/, map_spot* /*out*/)
 void turn_mon_to_stone(monst* /*m*/, bool /*by_hero*/)
 {
 }
+
+// Filled in by the owner's module: no slime burns and no energy drains.
+bool slime_burns_off()
+{
+    return false;
+}
+
+void drain_hero_energy(int /*n*/)
+{
+}

@@ -334,3 +334,8 @@ void steed_dismount(int reason);
 
 // The monster turns to stone, as the hero's kill when by_hero.
 void turn_mon_to_stone(monst* m, bool by_hero);
+
+// Fire burns off the slime the hero is turning into: true when it did.
+bool slime_burns_off();
+// The hero loses energy, n points or more.
+void drain_hero_energy(int n);

@@ -239,3 +239,26 @@ void potion_shatters_on(monst* /*target*/, obj* potion, int /*how*/)
 {
     dealloc_obj(potion);
 }
+
+// Filled in by the owner's module: no brain is eaten, nothing forgotten,
+// no nutrition or intrinsic lost.
+int mon_eats_brains(monst* /*eater*/, monst* /*victim*/, bool /*visible*/, int* /*damage*/)
+{
+    return 0;
+}
+
+void forget_levels(int /*percent*/)
+{
+}
+
+void forget_objects(int /*percent*/)
+{
+}
+
+void reduce_nutrition(int /*n*/)
+{
+}
+
+void lose_random_intrinsic()
+{
+}

@@ -137,3 +137,15 @@ void watchmen_see_digging(monst* m, int x, int y, bool zap);
 // effect and is used up; how: 0 the hero bashes with it, 1 thrown by the
 // hero, 2 thrown by a monster at the hero, 3 a missile struck it.
 void potion_shatters_on(monst* target, obj* potion, int how);
+
+// The eater's tentacles reach the victim's brain (hero_monst for the hero):
+// non-zero when it ate. damage, when given, is added to.
+int mon_eats_brains(monst* eater, monst* victim, bool visible, int* damage);
+// The hero forgets percent of the levels he has seen, and of the object
+// kinds he knows.
+void forget_levels(int percent);
+void forget_objects(int percent);
+// The hero's nutrition drops by n.
+void reduce_nutrition(int n);
+// The hero loses one intrinsic at random.
+void lose_random_intrinsic();

@@ -216,3 +216,14 @@ void report_hit(const char* what, monst* m, const char* punct)
 {
     msg_plain("%sは%sに命中した%s", what, sees_monster(m) ? mname_def(m) : "何か", punct);
 }
+
+// Filled in by the owner's module: nothing is destroyed or drained.
+int destroy_hero_items(int /*obj_class*/, int /*damage_type*/)
+{
+    return 0;
+}
+
+bool drain_enchantment(obj* /*o*/, bool /*with_message*/)
+{
+    return false;
+}

@@ -85,3 +85,9 @@ bool object_withstands(obj* o, int chance, int artifact_chance);
 const char* damage_punct(int damage);
 // A missile named what struck the monster.
 void report_hit(const char* what, monst* m, const char* punct);
+
+// Fire, cold or electricity (damage_type) destroys some of the hero's items
+// of the class: how many were lost.
+int destroy_hero_items(int obj_class, int damage_type);
+// The item loses a point of enchantment: true when it lost one.
+bool drain_enchantment(obj* o, bool with_message);

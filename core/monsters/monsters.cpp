@@ -580,3 +580,26 @@ bool mon_cures_stoning(monst* /*m*/, bool /*by_hero*/)
 {
     return false;
 }
+
+// Filled in by the owner's module: nothing is stolen, no lycanthropy is
+// caught, and a new pet stays as it was made.
+void mon_snatches_gold(monst* /*m*/)
+{
+}
+
+int mon_steals_from_hero(monst* /*m*/, char* /*taken*/)
+{
+    return 0;
+}
+
+void set_hero_lycanthropy(int /*species_index*/)
+{
+}
+
+void init_pet_state(monst* /*m*/)
+{
+}
+
+void mon_steals_quest_item(monst* /*m*/)
+{
+}

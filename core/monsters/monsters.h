@@ -445,3 +445,16 @@ void cutworm(monst* worm, int x, int y, bool slice);
 monst* clone_mon(monst* m, int x, int y);
 // A monster turning to stone eats a cure when it can: true when it did.
 bool mon_cures_stoning(monst* m, bool by_hero);
+
+// Thefts, the hero's lycanthropy and new pets.
+// The monster snatches some of the hero's gold.
+void mon_snatches_gold(monst* m);
+// The monster steals an item and writes its name into taken (at least
+// mon_name_buffer_size bytes): -1 the thief died, 0 nothing taken, else 1.
+int mon_steals_from_hero(monst* m, char* taken);
+// The hero carries the lycanthropy of the species.
+void set_hero_lycanthropy(int species_index);
+// The monster becomes the hero's pet, its pet extension filled.
+void init_pet_state(monst* m);
+// The monster takes a special quest object from the hero.
+void mon_steals_quest_item(monst* m);

@@ -50,3 +50,7 @@ int artifact_hit_bonus(obj* o, monst* target);
 bool artifact_hit_effects(monst* attacker, monst* defender, obj* o, int* damage, int roll);
 // The object can hurt a shade: silver, or an artifact that harms the undead.
 bool harms_shades(const obj* o);
+
+// The item shields its wearer from a monster's special effects; worn says
+// whether it is in a slot where it counts.
+bool arti_protects(const obj* o, bool worn);

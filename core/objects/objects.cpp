@@ -577,3 +577,15 @@ bool harms_shades(const obj* o)
 {
     return kind_material(object_kinds[o->otyp]) == MAT_SILVER;
 }
+
+// Filled in by the owner's module: no artifact protects, and no armour
+// piece is picked.
+bool arti_protects(const obj* /*o*/, bool /*worn*/)
+{
+    return false;
+}
+
+obj* pick_random_armor_piece()
+{
+    return nullptr;
+}

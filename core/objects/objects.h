@@ -627,3 +627,6 @@ void change_mon_speed(monst* m, int change, obj* cause);
 // Objects of the migrating chain marked for the monster's kind are handed to
 // it: count of them, or all with flag 0x4.
 void hand_migrating_objects_to(monst* m, int count, int flags);
+
+// One of the hero's worn armour pieces at random, or null.
+obj* pick_random_armor_piece();
