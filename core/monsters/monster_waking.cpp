@@ -32,13 +32,6 @@ namespace {
 constexpr const char* exclamations[] = {"ぐはっ！", "うわ．", "なんと！", "なにっ？", "なんだ？"};
 constexpr int exclamation_count = sizeof exclamations / sizeof exclamations[0];
 
-bool is_watch_member(const monst* m)
-{
-    static const int watchman = species_by_name("見張り");
-    static const int captain = species_by_name("見張りの隊長");
-    return m->mnum == watchman || m->mnum == captain;
-}
-
 bool is_shopkeeper_or_priest(const monst* m)
 {
     return (m->status2 & (ms2_is_shopkeeper | ms2_is_priest)) != 0;
@@ -142,6 +135,13 @@ void onlookers_react(const monst* victim)
 }
 
 } // namespace
+
+bool is_watch_member(const monst* m)
+{
+    static const int watchman = species_by_name("見張り");
+    static const int captain = species_by_name("見張りの隊長");
+    return m->mnum == watchman || m->mnum == captain;
+}
 
 void wake_monster(monst* m, bool by_attack)
 {

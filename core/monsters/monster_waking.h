@@ -14,6 +14,8 @@ void wake_monsters_near_hero();
 void wake_monsters_near_spot(int x, int y, int distance_squared);
 // A peaceful monster turns hostile, as after an attack when by_attack.
 void anger_monster(monst* m, bool by_attack);
+// A watchman or the watch captain.
+bool is_watch_member(const monst* m);
 // Every peaceful watch member turns hostile: false when there was none.
 bool anger_town_watch(bool silent);
 // Every living watch member becomes peaceful.

@@ -28,13 +28,6 @@ namespace {
 // has already warned the hero about it.
 constexpr std::uint8_t door_warned = door_trapped;
 
-bool is_watch_member(const monst* w)
-{
-    static const int watchman = species_by_name("見張り");
-    static const int captain = species_by_name("見張りの隊長");
-    return w->mnum == watchman || w->mnum == captain;
-}
-
 bool watchman_sees_hero(const monst* w)
 {
     const int front_x = hero.x + hero.dx, front_y = hero.y + hero.dy;
