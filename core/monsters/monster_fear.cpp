@@ -130,6 +130,12 @@ void believe(monst* m, int x, int y)
 
 } // namespace
 
+bool mon_sees_hero(const monst* m)
+{
+    return (m->status1 & ms1_can_see)
+        && (!hero_is_invisible() || (m->data->sp_flags1 & m1_sees_invisible));
+}
+
 void make_monster_flee(monst* m, int turns, bool first_only, bool with_message)
 {
     if (m->hit_points < 1)
@@ -178,8 +184,7 @@ void guess_hero_position(monst* m)
         return;
     }
     static const int zorn = species_by_name("ゾーン");
-    const bool unseen = !(m->status1 & ms1_can_see)
-        || (hero_is_invisible() && !(m->data->sp_flags1 & m1_sees_invisible));
+    const bool unseen = !mon_sees_hero(m);
     const bool underwater = hero_underwater();
     int spread = 0;
     if (unseen || underwater)

@@ -10,5 +10,7 @@ void make_monster_flee(monst* m, int turns, bool first_only, bool with_message);
 // Whether the square x, y frightens the monster; with x = y = 0 only its
 // immunities are asked.
 bool spot_scares_monster(int x, int y, monst* m);
+// The monster has its sight and the hero is not invisible to it.
+bool mon_sees_hero(const monst* m);
 // Sets the monster's believed hero square.
 void guess_hero_position(monst* m);

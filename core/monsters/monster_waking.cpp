@@ -37,14 +37,6 @@ bool is_shopkeeper_or_priest(const monst* m)
     return (m->status2 & (ms2_is_shopkeeper | ms2_is_priest)) != 0;
 }
 
-// The onlooker can see the hero where he stands.
-bool sees_hero(const monst* m)
-{
-    return (m->status1 & ms1_can_see)
-        && (!hero_is_invisible() || (m->data->sp_flags1 & m1_sees_invisible))
-        && !hero_under_water();
-}
-
 // The hero stands on "Elbereth" and attacks one it protects him from, or a
 // peaceful one: the words lose their power.
 void hypocrite_check(monst* m)
@@ -122,7 +114,7 @@ void onlookers_react(const monst* victim)
     for (monst* o = level.fmon; o; o = o->nmon) {
         if (o == victim || o->hit_points < 1 || (o->data->sp_flags1 & m1_mindless)
             || !mon_peaceful(o) || !could_see(o->x, o->y) || (o->status1 & ms1_asleep)
-            || !sees_hero(o))
+            || !mon_sees_hero(o) || hero_under_water())
             continue;
         if (!(o->data->sp_flags1 & m1_humanoid) && !is_shopkeeper_or_priest(o))
             kin_reacts(o, victim);

@@ -120,12 +120,6 @@ bool poison_cloud_at(int x, int y)
     return r && r->glyph == glyph_poison_cloud;
 }
 
-bool monster_sees_hero(const monst* m)
-{
-    return (m->status1 & ms1_can_see)
-        && (!hero_is_invisible() || (m->data->sp_flags1 & m1_sees_invisible));
-}
-
 bool is_open_or_closed_door(int x, int y)
 {
     const map_cell& c = level.levl[x][y];
@@ -200,7 +194,7 @@ mover prepare(monst* m, std::uint32_t flags)
     if (!(m->status1 & ms1_can_see))
         flags |= allow_scary;
     v.flags = flags;
-    v.sees_hero = monster_sees_hero(m);
+    v.sees_hero = mon_sees_hero(m);
     return v;
 }
 

@@ -16,6 +16,7 @@
 #include "core/hero/room_entry.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_fear.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monster_waking.h"
 #include "core/monsters/monsters.h"
@@ -32,9 +33,7 @@ bool watchman_sees_hero(const monst* w)
 {
     const int front_x = hero.x + hero.dx, front_y = hero.y + hero.dy;
     return mon_peaceful(w) && valid_map_xy(front_x, front_y) && inside_town(front_x, front_y)
-        && (w->status1 & ms1_can_see)
-        && (!hero_is_invisible() || (w->data->sp_flags1 & m1_sees_invisible))
-        && !hero_under_water() && could_see(w->x, w->y);
+        && mon_sees_hero(w) && !hero_under_water() && could_see(w->x, w->y);
 }
 
 } // namespace
