@@ -201,3 +201,9 @@ bool seduce_hero(monst* /*m*/)
 {
     return false;
 }
+
+// Filled in by the owner's module: no engulfer blinds the hero yet.
+bool reblind_inside_engulfer()
+{
+    return false;
+}

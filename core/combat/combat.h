@@ -132,3 +132,7 @@ void erode_mon_armor(monst* victim, int erosion);
 int hero_passive_defense(const species* form, monst* m, const species_attack* attack);
 // The monster seduces the hero: true when it left afterwards.
 bool seduce_hero(monst* m);
+
+// Filled in by the owner's module: blindness that just ended comes back
+// inside a blinding engulfer; true when it did.
+bool reblind_inside_engulfer();

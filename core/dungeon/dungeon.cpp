@@ -45,11 +45,6 @@ int wait_command()
     return command_not_built();
 }
 
-int wipe_command()
-{
-    return command_not_built();
-}
-
 // ---------------------------------------------------------------------------
 // The named levels and the per-turn dungeon processes.
 
@@ -116,12 +111,6 @@ void vent_fumaroles()
 {
 }
 
-void run_scheduled_level_change()
-{
-    // No other level exists to go to: the change is dropped.
-    hero.dest_flags = 0;
-}
-
 void checkpoint_current_level()
 {
 }
@@ -145,9 +134,4 @@ bool flooreffects(obj* /*o*/, int /*x*/, int /*y*/, const char* /*verb*/)
 void revive_mon(light_owner* /*arg*/, long /*timeout*/)
 {
     // No corpse revives yet: it stays a corpse.
-}
-
-// Filled in by the owner's module: the legs stay whole.
-void hurt_hero_legs(int /*side*/, int /*turns*/)
-{
 }

@@ -135,18 +135,7 @@ void record_hero_track()
 {
 }
 
-void run_turn_timeouts()
-{
-    // The countdown of the hero's timed properties is not built; the timers
-    // that are due still fire once a turn.
-    run_due_timers();
-}
-
 void sinking_in_lava_turn()
-{
-}
-
-void air_level_lightning()
 {
 }
 
@@ -426,12 +415,7 @@ void turn_mon_to_stone(monst* /*m*/, bool /*by_hero*/)
 {
 }
 
-// Filled in by the owner's module: no slime burns and no energy drains.
-bool slime_burns_off()
-{
-    return false;
-}
-
+// Filled in by the owner's module: no energy drains.
 void drain_hero_energy(int /*n*/)
 {
 }

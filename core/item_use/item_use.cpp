@@ -262,3 +262,13 @@ void reduce_nutrition(int /*n*/)
 void lose_random_intrinsic()
 {
 }
+
+// Filled in by the owner's module: nothing is eaten or thrown up yet.
+void start_vomiting()
+{
+}
+
+bool tin_cures_threat(int /*property*/)
+{
+    return false;
+}

@@ -149,3 +149,9 @@ void forget_objects(int percent);
 void reduce_nutrition(int n);
 // The hero loses one intrinsic at random.
 void lose_random_intrinsic();
+
+// Filled in by the owner's module: the hero vomits now; and whether the meal
+// he is eating may cure the condition of the property (a hero not eating
+// has none).
+void start_vomiting();
+bool tin_cures_threat(int property);

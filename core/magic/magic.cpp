@@ -227,3 +227,8 @@ bool drain_enchantment(obj* /*o*/, bool /*with_message*/)
 {
     return false;
 }
+
+// Filled in by the owner's module: no ray travels yet.
+void fire_ray(int /*type*/, int /*count*/, int /*x*/, int /*y*/, int /*dx*/, int /*dy*/)
+{
+}

@@ -91,3 +91,7 @@ void report_hit(const char* what, monst* m, const char* punct);
 int destroy_hero_items(int obj_class, int damage_type);
 // The item loses a point of enchantment: true when it lost one.
 bool drain_enchantment(obj* o, bool with_message);
+
+// Filled in by the owner's module: a ray of the type (negative for monster
+// sources) with count dice from x, y in the direction dx, dy.
+void fire_ray(int type, int count, int x, int y, int dx, int dy);

@@ -603,3 +603,10 @@ void init_pet_state(monst* /*m*/)
 void mon_steals_quest_item(monst* /*m*/)
 {
 }
+
+// Filled in by the owner's module: no lycanthrope form exists yet, so only
+// the disease is forgotten.
+void cure_hero_lycanthropy(bool /*tell*/)
+{
+    hero.lycanthropy = -1;
+}

@@ -458,3 +458,7 @@ void set_hero_lycanthropy(int species_index);
 void init_pet_state(monst* m);
 // The monster takes a special quest object from the hero.
 void mon_steals_quest_item(monst* m);
+
+// Filled in by the owner's module: the hero's lycanthropy is cured, and he
+// leaves a lycanthrope form; with tell, the cure is announced.
+void cure_hero_lycanthropy(bool tell);

@@ -299,3 +299,9 @@ bool shop_is_attended(const room* shop)
 void temple_god_strikes(monst* /*priest*/)
 {
 }
+
+// Filled in by the owner's module: the hero is never found walled in yet.
+bool hero_walled_in()
+{
+    return false;
+}

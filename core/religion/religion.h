@@ -178,3 +178,7 @@ bool shop_is_attended(const room* shop);
 
 // The god of the priest's temple may strike the hero who hit him.
 void temple_god_strikes(monst* priest);
+
+// Filled in by the owner's module: the hero, unable to pass walls, has no
+// way out of his square.
+bool hero_walled_in();
