@@ -19,6 +19,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/hero/move_test.h"
 #include "core/combat/combat.h"
+#include "core/combat/weapon_skills.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_death.h"
 #include "core/monsters/monster_names.h"
@@ -37,8 +38,6 @@
 namespace {
 
 constexpr int KIND_LOCK_PICK = 197;
-constexpr int skill_axe = 3;
-constexpr int skill_pick_axe = 4;
 // weapon_check values: what the monster wants to wield.
 constexpr int want_pick_axe = 4;
 constexpr int want_axe = 5;
@@ -46,9 +45,7 @@ constexpr int want_pick_or_axe = 6;
 
 bool wields_tool_of_skill(const monst* m, int skill)
 {
-    const obj* w = m->wielded;
-    return w && (w->oclass == CLASS_WEAPON || w->oclass == CLASS_TOOL)
-        && object_kinds[w->otyp].skill == skill;
+    return m->wielded && weapon_skill_of(m->wielded) == skill;
 }
 
 // A cursed weapon wielded is stuck to the hands.
@@ -146,13 +143,13 @@ bool choose_digging_tool(monst* m, int x, int y)
         return false;
     const int typ = level.levl[x][y].typ;
     if (door) {
-        if (!wields_tool_of_skill(m, skill_pick_axe) && !wields_tool_of_skill(m, skill_axe))
+        if (!wields_tool_of_skill(m, SKILL_PICK_AXE) && !wields_tool_of_skill(m, SKILL_AXE))
             m->weapon_check = want_pick_or_axe;
     } else if (typ == TREE || (typ == STONE && level.traits.tree_level)) {
-        if (!wields_tool_of_skill(m, skill_axe))
+        if (!wields_tool_of_skill(m, SKILL_AXE))
             m->weapon_check = want_axe;
     } else if (typ <= DBWALL) {
-        if (!wields_tool_of_skill(m, skill_pick_axe))
+        if (!wields_tool_of_skill(m, SKILL_PICK_AXE))
             m->weapon_check = want_pick_axe;
     }
     return m->weapon_check > 3 && mon_equip_weapon(m) != 0;

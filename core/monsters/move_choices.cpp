@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/combat/weapon_skills.h"
 #include "core/commands/input.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr int skill_axe = 3;
-constexpr int skill_pick = 4;
 constexpr int KIND_AXE = 27;
 constexpr int KIND_BATTLE_AXE = 28;
 constexpr int KIND_GARLIC = 259;
@@ -75,13 +74,6 @@ bool carries_kind(const monst* m, int kind)
     return false;
 }
 
-bool weapon_of_skill(const obj* o, int skill)
-{
-    const object_kind& k = object_kinds[o->otyp];
-    const bool weapon_like = o->oclass == CLASS_WEAPON || (o->oclass == CLASS_TOOL && k.skill != 0);
-    return weapon_like && k.skill == skill;
-}
-
 // What the monster may do to rock and trees with its digging permission.
 struct digging {
     bool rock = false;
@@ -95,8 +87,8 @@ digging digging_of(const monst* m)
         d.rock = d.trees = true;
     } else if (m->wielded && (m->wielded->state & os_cursed) && m->weapon_check == 0) {
         // A cursed weapon cannot be put down for a better tool.
-        d.rock = weapon_of_skill(m->wielded, skill_pick);
-        d.trees = weapon_of_skill(m->wielded, skill_axe);
+        d.rock = weapon_skill_of(m->wielded) == SKILL_PICK_AXE;
+        d.trees = weapon_skill_of(m->wielded) == SKILL_AXE;
     } else {
         const bool no_shield = (m->worn_mask & mask_shield) == 0;
         d.rock = carries_kind(m, KIND_PICK_AXE)

@@ -14,6 +14,7 @@
 #include "core/monsters/monster_doors.h"
 #include "core/monsters/monster_movement.h"
 #include "core/monsters/move_choices.h"
+#include "core/objects/objects.h"
 #include "tests/support/movement_fixture.h"
 
 namespace {
@@ -163,17 +164,25 @@ struct dig_case {
     const char* what;
     int terrain;
     bool door;
+    bool wields_pick;
     int wanted;                         // weapon_check afterwards
 };
 
 TEST_F(MonsterDoors, DiggerAsksForTheToolTheSquareNeeds)
 {
     const dig_case cases[] = {
-        {"rock wants a pick-axe", STONE, false, 4},
-        {"a tree wants an axe", TREE, false, 5},
-        {"a shut door wants either", ROOM, true, 6},
-        {"open floor wants nothing", ROOM, false, 0},
+        {"rock wants a pick-axe", STONE, false, false, 4},
+        {"a tree wants an axe", TREE, false, false, 5},
+        {"a shut door wants either", ROOM, true, false, 6},
+        {"open floor wants nothing", ROOM, false, false, 0},
+        {"rock wants nothing more of a pick-axe in hand", STONE, false, true, 0},
+        {"a shut door wants nothing more of a pick-axe in hand", ROOM, true, true, 0},
+        {"a tree still wants an axe of one holding a pick-axe", TREE, false, true, 5},
     };
+    init_object_kinds();
+    obj pick{};
+    pick.otyp = KIND_PICK_AXE;
+    pick.oclass = CLASS_TOOL;
     for (const dig_case& c : cases) {
         SCOPED_TRACE(c.what);
         clear_spot(44, 10);
@@ -182,6 +191,7 @@ TEST_F(MonsterDoors, DiggerAsksForTheToolTheSquareNeeds)
         if (c.door)
             door_at(45, 10, door_closed);
         monst& m = add("ドワーフ", 44, 10);
+        m.wielded = c.wields_pick ? &pick : nullptr;
         // No weapon can be wielded yet, so the move is never spent.
         EXPECT_FALSE(choose_digging_tool(&m, 45, 10));
         EXPECT_EQ(m.weapon_check, c.wanted);
