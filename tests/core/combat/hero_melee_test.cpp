@@ -1,0 +1,191 @@
+// The hero's blow up to the hit: the pet in the way, the peaceful question,
+// the to-hit terms that the load and a monk's armour take away, the knight's
+// code over a two-weapon sequence. A lit room with the hero at 40, 10 and
+// the monster east of him.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/combat/combat.h"
+#include "core/combat/hero_melee.h"
+#include "core/combat/weapon_skills.h"
+#include "core/frame/rng.h"
+#include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
+#include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
+#include "core/objects/objects.h"
+#include "tests/support/monster_fixture.h"
+#include "tests/support/object_fixture.h"
+
+namespace {
+
+constexpr int kind_long_sword = 37, kind_scale_mail = 82;
+
+class HeroMelee : public object_fixture {
+protected:
+    void SetUp() override
+    {
+        species_table_init();
+        object_fixture::SetUp();
+        room(30, 5, 50, 15, true);
+        look();
+        seed_rng_stream_with(9, rn2);
+        saved_role = current_role;
+        current_role.male_species = PM_VALKYRIE;
+        hero.base_form = hero.cur_form = PM_VALKYRIE;
+        hero_monst.data = &species_table[PM_VALKYRIE];
+        hero.exp_level = 3;
+        hero.attr_base[attr_str] = hero.attr_base[attr_dex] = 10;
+        hero.attr_base[attr_con] = 10;
+        hero.hp = hero.hp_max = 20;
+        hero.dx = 1;
+        hero.dy = 0;
+        hero.align_record = 10;
+        target = add_test_monster("ジャッカル", 41, 10);
+        target->hit_points = target->max_hit_points = 1000;
+        look();
+    }
+    void TearDown() override
+    {
+        free_test_monsters();
+        invent = nullptr;
+        for (obj* o : made) {
+            o->where = OBJ_FREE;
+            dealloc_obj(o);
+        }
+        wielded_weapon = swap_weapon = worn_armor = nullptr;
+        current_role = saved_role;
+        object_fixture::TearDown();
+    }
+    obj* keep(obj* o)
+    {
+        made.push_back(o);
+        return o;
+    }
+    int to_hit(int* penalty = nullptr)
+    {
+        int counter = 1, armor = 0;
+        const int t = hero_to_hit(target, 254, wielded_weapon, &counter, &armor);
+        if (penalty)
+            *penalty = armor;
+        return t;
+    }
+    static int count_of(const std::string& text)
+    {
+        int n = 0;
+        for (const std::string& line : messages())
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+    monst* target = nullptr;
+    std::vector<obj*> made;
+    role_entry saved_role{};
+};
+
+TEST_F(HeroMelee, TheLoadCostsTwiceItsLevelLessOneToHit)
+{
+    const int free_hands = to_hit();
+    obj* load = keep(make(kind_long_sword));
+    load->where = OBJ_INVENT;
+    invent = load;
+    struct row {
+        int level, cost;
+    } rows[] = {{1, 1}, {2, 3}, {5, 9}};
+    for (const row& r : rows) {
+        for (load->owt = 0; load->owt < 100000 && current_encumbrance() < r.level;)
+            load->owt += 10;
+        ASSERT_EQ(current_encumbrance(), r.level);
+        EXPECT_EQ(free_hands - to_hit(), r.cost) << r.level;
+    }
+}
+
+TEST_F(HeroMelee, AMonkInBodyArmourLosesTwentyAndHearsItOnTheMissItCaused)
+{
+    current_role.male_species = PM_MONK;
+    current_role.spell_armor = 20;
+    const int bare = to_hit();
+    worn_armor = keep(make(kind_scale_mail));
+    int penalty = 0;
+    const int armoured = to_hit(&penalty);
+    EXPECT_EQ(penalty, 20);
+    // Bare-handed without a shield a monk gets level / 3 + 2 instead.
+    EXPECT_EQ(bare - armoured, 20 + 3 / 3 + 2);
+
+    const species_attack attack = {254, 0, 1, 4};
+    struct row {
+        int roll;
+        bool blamed;
+    } rows[] = {{armoured, true}, {armoured + 19, true}, {armoured + 20, false}};
+    for (const row& r : rows) {
+        recording_port.calls.clear();
+        bool hit = false;
+        EXPECT_TRUE(resolve_melee_roll(target, nullptr, &hit, armoured, 20, &attack, r.roll));
+        EXPECT_EQ(count_of("防具は少し邪魔だ．．．"), r.blamed ? 1 : 0) << r.roll;
+        EXPECT_EQ(count_of("への攻撃は外れた．"), 1) << r.roll;
+    }
+}
+
+TEST_F(HeroMelee, ALawfulKnightIsToldOnceEvenWithTwoWeapons)
+{
+    current_role.male_species = PM_KNIGHT;
+    hero.align_type = 1;
+    wielded_weapon = keep(make(kind_long_sword));
+    swap_weapon = keep(make(kind_long_sword));
+    hero.two_weapon = 1;
+    hero.skills[SKILL_TWO_WEAPON].skill_level = LEVEL_EXPERT;
+    hero.skills[SKILL_LONG_SWORD].skill_level = LEVEL_EXPERT;
+    target->status1 |= ms1_asleep;
+    target->status2 &= ~ms2_can_move;
+    const int record = hero.align_record;
+    EXPECT_TRUE(hero_weapon_attack(target, &hero_monst.data->sp_attacks[0]));
+    EXPECT_EQ(count_of("これは卑怯な行いだ！"), 1);
+    EXPECT_EQ(hero.align_record, record - 1);
+    EXPECT_FALSE(target->status1 & ms1_asleep);
+}
+
+TEST_F(HeroMelee, ThePeacefulQuestionTakesNoTimeUnlessAnsweredYes)
+{
+    target->status2 |= ms2_peaceful;
+    hit_position = {41, 10};
+    struct row {
+        int key;
+        bool called_off;
+    } rows[] = {{'y', false}, {'n', true}, {'\033', true}, {'q', true}};
+    for (const row& r : rows) {
+        recording_port.keys = {r.key};
+        game_context.time_passed = true;
+        EXPECT_EQ(check_before_attack(target, nullptr), r.called_off) << r.key;
+        EXPECT_EQ(game_context.time_passed, !r.called_off) << r.key;
+    }
+    // A confused hero strikes without being asked.
+    hero.props[prop_confused].intrinsic = 5;
+    recording_port.keys = {'n'};
+    EXPECT_FALSE(check_before_attack(target, nullptr));
+}
+
+TEST_F(HeroMelee, AFrozenSafePetBlocksOneInSevenIsSwappedOneInSevenElseCannotMove)
+{
+    target->tameness = 10;
+    target->status2 = (target->status2 & ~ms2_can_move) | 3;
+    constexpr int trials = 7000;
+    int blocked = 0, swapped = 0, stuck = 0;
+    for (int i = 0; i < trials; ++i) {
+        target->status1 &= ~(ms1_fleeing | ms1_flee_timer);
+        recording_port.calls.clear();
+        const bool over = hero_attacks_mon(target);
+        if (!over)
+            ++swapped;
+        else if (count_of("が道にいる！"))
+            ++blocked;
+        else if (count_of("は動けないようだ！"))
+            ++stuck;
+    }
+    EXPECT_EQ(blocked + swapped + stuck, trials);
+    EXPECT_NEAR(blocked, trials / 7, trials / 50);
+    EXPECT_NEAR(swapped, trials / 7, trials / 50);
+    EXPECT_NEAR(stuck, trials * 5 / 7, trials / 50);
+    EXPECT_EQ(target->hit_points, 1000);  // never attacked
+}
+
+}  // namespace
