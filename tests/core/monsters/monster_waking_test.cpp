@@ -123,6 +123,38 @@ TEST_F(MonsterWaking, PeacefulHumanoidOnlookerFleesOrTurnsHostileByItsDraws)
     EXPECT_GT(stayed, 0);
 }
 
+// A peaceful dog seeing a peaceful puppy attacked: its kin cares 1 in 3,
+// then may growl 1 in 4 and back away 5 in 6, but never turns on the hero.
+TEST_F(MonsterWaking, PeacefulKinOnlookerMayBackAwayButStaysPeaceful)
+{
+    int fled = 0, stayed = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        monst* victim = peaceful("仔犬", 43, 10);
+        monst* onlooker = peaceful("犬", 37, 10);
+        hero.align_record = 10;
+
+        seed_rng_stream_with(seed, rn2);
+        const bool cares = rn2(3) == 0;
+        if (cares)
+            rn2(4);
+        const bool flees = cares && rn2(6) != 0;
+        const int flee_turns = flees ? rn2(25) + 15 : 0;
+        seed_rng_stream_with(seed, rn2);
+        anger_monster(victim, false);
+
+        EXPECT_TRUE(mon_peaceful(onlooker)) << "seed " << seed;
+        EXPECT_EQ(hero.align_record, 9) << "seed " << seed;
+        EXPECT_EQ((onlooker->status1 & ms1_fleeing) != 0, flees) << "seed " << seed;
+        if (flees) {
+            EXPECT_EQ(static_cast<int>((onlooker->status1 & ms1_flee_timer) >> 16), flee_turns);
+        }
+        (flees ? fled : stayed)++;
+        free_test_monsters();
+    }
+    EXPECT_GT(fled, 0);
+    EXPECT_GT(stayed, 0);
+}
+
 TEST_F(MonsterWaking, OnlookersWhoCannotSeeOrAreOfOtherKindsStayPeaceful)
 {
     monst* victim = peaceful("人間", 43, 10);
