@@ -209,6 +209,7 @@ obj* drop_monster_remains(monst* m, int flags)
     const int index = m->mnum;
     const bool revived = (m->status1 & ms1_revived) != 0;
     obj* o = nullptr;
+    bool plain_corpse = false;   // the row's own corpse, which a burial takes
 
     if (index == PM_WHITE_UNICORN || index == PM_GRAY_UNICORN || index == PM_BLACK_UNICORN) {
         if (revived && rn2(2) != 0) {
@@ -220,9 +221,11 @@ obj* drop_monster_remains(monst* m, int flags)
                 obj_set(horn, os_broken, true);
         }
         o = default_corpse(m, x, y);
+        plain_corpse = true;
     } else if (index == PM_LONG_WORM) {
         make_kind_at(KIND_WORM_TOOTH, x, y, true, false);
         o = default_corpse(m, x, y);
+        plain_corpse = true;
     } else if (index >= PM_FIRST_DRAGON && index <= PM_LAST_DRAGON) {
         if (rn2(revived ? 20 : 3) == 0) {
             obj* scales = make_kind_at(index + scales_kind_offset, x, y, false, false);
@@ -230,6 +233,7 @@ obj* drop_monster_remains(monst* m, int flags)
             obj_set(scales, os_cursed | os_blessed, false);
         }
         o = default_corpse(m, x, y);
+        plain_corpse = true;
     } else if (is_undead_leaving_living_corpse(m)) {
         // The undead leave the body they once had, whatever their own rows
         // say of corpses.
@@ -253,15 +257,16 @@ obj* drop_monster_remains(monst* m, int flags)
         o = make_body_or_statue(KIND_STATUE, nullptr, m->data, x, y, false);
     } else {
         o = default_corpse(m, x, y);
-        if (o && (flags & remains_bury)) {
-            bool freed = false;
-            bury_an_obj(o, &freed);
-            display_location(x, y);
-            return freed ? nullptr : o;
-        }
+        plain_corpse = true;
     }
     if (!o)
         return nullptr;
+    if (plain_corpse && (flags & remains_bury)) {
+        bool freed = false;
+        bury_an_obj(o, &freed);
+        display_location(x, y);
+        return freed ? nullptr : o;
+    }
 
     if (game_context.skip_marks_set)
         flag_obj_skipped(o);

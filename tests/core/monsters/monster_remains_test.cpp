@@ -130,6 +130,29 @@ TEST_F(MonsterRemains, NamedPaperGolemLeavesOneToFourUnnamedScrollsAndAStoneGole
     EXPECT_STREQ(obj_given_name(statue), "ぺらぺら");
 }
 
+TEST_F(MonsterRemains, EveryKindThatLeavesItsOwnCorpseHasItBuriedWhenAsked)
+{
+    // A buried corpse is left as it went into the ground: it is not named
+    // after the monster, as a corpse left on the floor is.
+    for (const char* name : {"ジャッカル", "白ユニコーン", "ロングワーム", "灰色ドラゴン"}) {
+        for (int flags : {0, remains_bury}) {
+            monst* m = add_monster(name, 44, 12);
+            set_mon_given_name(m, "ぽち");
+            const obj* corpse = drop_monster_remains(m, flags);
+            if (flags) {
+                if (corpse) {
+                    EXPECT_STREQ(obj_given_name(corpse), "") << name;
+                }
+            } else {
+                ASSERT_NE(corpse, nullptr) << name;
+                EXPECT_EQ(corpse->otyp, KIND_CORPSE) << name;
+                EXPECT_STREQ(obj_given_name(corpse), "ぽち") << name;
+            }
+            clear_floor();
+        }
+    }
+}
+
 TEST_F(MonsterRemains, CorpseOddsFollowSizeFrequencyAndCloning)
 {
     struct odds_case {
