@@ -140,6 +140,48 @@ TEST_F(MonsterAttacks, SlotRollsTwentyPlusItsIndex)
     }
 }
 
+TEST_F(MonsterAttacks, HugFollowsTwoHitsOrAHold)
+{
+    constexpr species_attack hug = {AT_HUG, AD_PHYS, 1, 1};
+    struct hug_case {
+        const char* what;
+        species_attack slot0, slot1;
+        int level;              // 30 lands every roll, 0 with class -127 none
+        bool already_held;
+        bool hug_lands;
+    };
+    const hug_case cases[] = {
+        {"two hits", claw, claw, 30, false, true},
+        {"a gap before it", claw, {}, 30, false, false},
+        {"two misses", claw, claw, 0, false, false},
+        {"already held, after misses", claw, claw, 0, true, true},
+    };
+    for (const hug_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero.armor_class = c.level == 0 ? -127 : 10;
+        bool landed = false;
+        for (int seed = 1; seed <= 20 && !landed; ++seed) {
+            monst* m = attacker({c.slot0, c.slot1, hug});
+            m->exp_level = static_cast<std::uint8_t>(c.level);
+            hero.ustuck = c.already_held ? m : nullptr;
+            clear_calls();
+            seed_rng_stream_with(static_cast<std::uint32_t>(seed), rn2);
+            mon_attacks_hero(m);
+            const std::vector<std::string> all = messages();
+            // A first hug takes hold on a 1 in 2; a held hero is squeezed.
+            landed = (!c.already_held && hero.ustuck == m)
+                || std::any_of(all.begin(), all.end(), [](const std::string& s) {
+                       return s.find("押しつぶされている．") != std::string::npos;
+                   });
+            hero.ustuck = nullptr;
+            level.monster_grid[m->x][m->y] = nullptr;
+            m->x = 0;
+            m->hit_points = 0;
+        }
+        EXPECT_EQ(landed, c.hug_lands);
+    }
+}
+
 TEST_F(MonsterAttacks, WildMissLeavesOnlySpells)
 {
     game_flags.verbose = true;
