@@ -44,6 +44,8 @@ protected:
     // slot by slot.
     monst* attacker(std::initializer_list<species_attack> slots)
     {
+        // Every case starts unhurt: the blows that land are real.
+        hero.hp = hero.hp_max;
         species& row = species_table[jackal_index()];
         std::fill(std::begin(row.sp_attacks), std::end(row.sp_attacks), species_attack{});
         std::copy(slots.begin(), slots.end(), row.sp_attacks);
