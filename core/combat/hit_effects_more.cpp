@@ -92,12 +92,13 @@ bool start_stoning(monst* m)
     return true;
 }
 
-void physical_hit(hit_context& h)
+// attack_hit when a cockatrice corpse began the hero's stoning, else go_on.
+int physical_hit(hit_context& h)
 {
     monst* m = h.m;
     if (h.attack->type == AT_HUG) {
         if (hit_form_holds_victims())
-            return;
+            return go_on;
         if (!hero.ustuck && rn2(2)) {
             if (grab_slides_off(m, h.attack)) {
                 h.dmg = 0;
@@ -109,7 +110,7 @@ void physical_hit(hit_context& h)
             exercise_attr(attr_str, false);
             msg_you("%sている．", m->mnum == PM_ROPE_GOLEM ? "首を絞められ" : "押しつぶされ");
         }
-        return;
+        return go_on;
     }
     obj* weapon = mon_attack_weapon;
     if (h.attack->type == AT_WEAPON && weapon) {
@@ -119,8 +120,7 @@ void physical_hit(hit_context& h)
             msg_plain("%sは%sの死体で攻撃した．", mname_def_cap(m),
                       species_table[weapon->species].sp_name);
             if (!prop_timeout(prop_stoned)) {
-                start_stoning(m);
-                return;
+                return start_stoning(m) ? attack_hit : go_on;
             }
         } else {
             h.dmg = 0;
@@ -135,7 +135,7 @@ void physical_hit(hit_context& h)
             || !artifact_hit_effects(m, &hero_monst, weapon, &h.dmg, mon_attack_roll))
             hit_message(h);
         if (!h.dmg)
-            return;
+            return go_on;
         const int material = kind_material(object_kinds[weapon->otyp]);
         if (material == MAT_SILVER
             && (hero.lycanthropy >= 0 || silver_harms_species(&hero_form()))) {
@@ -159,10 +159,11 @@ void physical_hit(hit_context& h)
                 msg_plain("%sの攻撃によってあなたは分裂した！", mname_def(m));
         }
         erode_weapon_on_hit(&hero_monst, weapon);
-        return;
+        return go_on;
     }
     if (!(h.attack->type == AT_TOUCH && hero.ustuck == m && h.dmg == 0))
         hit_message(h);
+    return go_on;
 }
 
 void fire_hit(hit_context& h)
@@ -697,7 +698,7 @@ int apply_damage_type(hit_context& h)
 {
     monst* m = h.m;
     switch (h.attack->damage_type) {
-    case AD_PHYS: physical_hit(h); break;
+    case AD_PHYS: return physical_hit(h);
     case AD_FIRE: fire_hit(h); break;
     case AD_COLD: cold_hit(h); break;
     case AD_SLEEP: sleep_hit(h); break;
