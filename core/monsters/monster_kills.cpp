@@ -16,6 +16,7 @@
 #include "core/hero/experience.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/trap_list.h"
 #include "core/monsters/monster_death.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monster_remains.h"
@@ -160,7 +161,7 @@ void slay_monster_flags(monst* m, int flags)
     bool bury = false;
     if (mon_trapped(m)) {
         const trap* t = trap_at(x, y);
-        if (t && (t->kind == TRAP_PIT || t->kind == TRAP_SPIKED_PIT)) {
+        if (t && is_pit_kind(t->kind)) {
             // The boulder is about to fill the pit over the body.
             if (boulder_at(x, y))
                 no_corpse = true;

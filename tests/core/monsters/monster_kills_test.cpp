@@ -9,6 +9,7 @@
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
+#include "core/hero/trap_list.h"
 #include "core/monsters/monster_kills.h"
 #include "core/monsters/monster_names.h"
 #include "core/objects/object_lists.h"
@@ -127,8 +128,9 @@ TEST_F(MonsterKills, TreasureFallsOneTimeInSixButNotOnTheHeroNorFromAClone)
             dropped += others > 0;
             clear_floor();
         }
-        if (c.may_drop)
+        if (c.may_drop) {
             EXPECT_GT(dropped, 0) << c.what;
+        }
     }
 }
 
@@ -143,6 +145,23 @@ TEST_F(MonsterKills, NoRemainsOnTheRogueLevel)
         clear_floor();
     }
     named_levels.rogue = level_id{};
+}
+
+TEST_F(MonsterKills, AVictimTrappedInAPitUnderABoulderLeavesNoCorpse)
+{
+    for (int pit : {TRAP_PIT, TRAP_SPIKED_PIT}) {
+        for (bool boulder : {false, true}) {
+            make_trap_at(42, 10, pit);
+            if (boulder)
+                place_object(make(KIND_BOULDER), 42, 10);
+            monst* m = add_monster("ミノタウロス", 42, 10);   // large: a corpse every time it may
+            m->status2 |= ms2_trapped;
+            slay_monster(m);
+            EXPECT_EQ(count_kind_at(KIND_CORPSE, 42, 10), boulder ? 0 : 1) << pit << " " << boulder;
+            clear_floor();
+            free_level_traps();
+        }
+    }
 }
 
 TEST_F(MonsterKills, MurderIsALawfulOrNeutralKillOfAPeacefulHumanNotOfARoleRow)
