@@ -150,6 +150,17 @@ void keep_name(char* to, const char* name)
     to[n] = '\0';
 }
 
+// The thrower looks at thrownobj after the hit: it must not be left
+// pointing at a freed object.
+void free_loose_object(obj* o)
+{
+    if (o == thrownobj)
+        thrownobj = nullptr;
+    if (o->where != OBJ_FREE)
+        obj_extract_self(o);
+    dealloc_obj(o);
+}
+
 // An object the hit has used up: a thrown one is free and only needs freeing,
 // a held one leaves the inventory.
 void use_up_one(obj* o)
@@ -163,11 +174,7 @@ void use_up_one(obj* o)
         o->owt = static_cast<std::uint32_t>(object_weight(o));
         return;
     }
-    if (o == thrownobj)
-        thrownobj = nullptr;
-    if (o->where != OBJ_FREE)
-        obj_extract_self(o);
-    dealloc_obj(o);
+    free_loose_object(o);
 }
 
 void use_up_all(obj* o)
@@ -176,11 +183,7 @@ void use_up_all(obj* o)
         consume_whole_stack(o);
         return;
     }
-    if (o == thrownobj)
-        thrownobj = nullptr;
-    if (o->where != OBJ_FREE)
-        obj_extract_self(o);
-    dealloc_obj(o);
+    free_loose_object(o);
 }
 
 // The monster's body as the searing names it: ghosts and shapeless ones have
@@ -504,7 +507,11 @@ bool hit_with_potion(hit_state& h)
 {
     obj* o = h.o;
     if (o->quan > 1) {
-        o = splitobj(o, 1);
+        obj* stack = o;
+        o = splitobj(stack, 1);
+        // A free stack keeps no chain: the split-off potion is not its neighbour.
+        if (stack->where == OBJ_FREE)
+            stack->nobj = nullptr;
     } else if (o == wielded_weapon) {
         set_wield_slot(nullptr);
     }
