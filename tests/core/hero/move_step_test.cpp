@@ -145,6 +145,8 @@ TEST_F(MoveStep, APetSwapsOrthogonallyButAGridBugNeverDiagonally)
 {
     monst& pet = add_monster(41, 11, PM_GRID_BUG);
     pet.tameness = 10;
+    // Free to move, so that only the one-in-seven draw keeps it in the way.
+    pet.status2 |= ms2_can_move;
     look();
     step(1, 1);
     EXPECT_EQ(hero.x, 40);
