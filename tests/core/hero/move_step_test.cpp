@@ -145,8 +145,10 @@ TEST_F(MoveStep, APetSwapsOrthogonallyButAGridBugNeverDiagonally)
 {
     monst& pet = add_monster(41, 11, PM_GRID_BUG);
     pet.tameness = 10;
-    // Free to move, so that only the one-in-seven draw keeps it in the way.
+    // Free to move, and draws under which the one-in-seven block does not
+    // keep it in the way.
     pet.status2 |= ms2_can_move;
+    seed_rng_stream_with(11, rn2);
     look();
     step(1, 1);
     EXPECT_EQ(hero.x, 40);
