@@ -196,6 +196,18 @@ void flesh_of(const monst* m, char* out, std::size_t size)
         std::snprintf(out, size, "%sの肉", mname_def(m));
 }
 
+// The owner's possessive alone: the mirror's and camera's messages name the
+// object themselves.
+struct owner_word {
+    char text[256];
+};
+owner_word owner_word_of(const obj* o)
+{
+    owner_word w{};
+    owner_prefix(w.text, o);
+    return w;
+}
+
 // A hit that may turn the monster to stone: true when the hit goes on (it
 // resists stoning), else the hit is over and *alive tells the outcome.
 bool petrifying_touch(hit_state& h, bool* alive)
@@ -428,7 +440,7 @@ bool hit_other_object(hit_state& h, bool* alive)
         return true;
     case KIND_MIRROR:
         if (object_is_fragile(o)) {
-            msg_you("%s鏡を壊してしまった．こりゃまいった！", owned_simple_name(o));
+            msg_you("%s鏡を壊してしまった．こりゃまいった！", owner_word_of(o).text);
             adjust_luck(-2);
             use_up_one(o);
             h.o = nullptr;
@@ -439,7 +451,7 @@ bool hit_other_object(hit_state& h, bool* alive)
         h.damage = 1;
         return true;
     case KIND_CAMERA:
-        msg_you("%sカメラを壊すことができた．おめでとう！", owned_simple_name(o));
+        msg_you("%sカメラを壊すことができた．おめでとう！", owner_word_of(o).text);
         release_camera_demon(o, hero.x, hero.y);
         use_up_one(o);
         h.o = nullptr;

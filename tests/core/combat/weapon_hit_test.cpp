@@ -222,7 +222,7 @@ TEST_F(WeaponHit, ACreamPieBlindsWithoutHarmAndACameraEndsTheHitSilently)
     thrownobj = camera;
     EXPECT_TRUE(hit_mon_with_obj(target, camera, hit_thrown, 10));
     EXPECT_EQ(target->hit_points, before_hp);
-    EXPECT_EQ(count_of("カメラを壊すことができた．おめでとう！"), 1);
+    EXPECT_EQ(count_of("あなたはカメラを壊すことができた．おめでとう！"), 1);
     EXPECT_EQ(count_of("命中"), 0);
 }
 
