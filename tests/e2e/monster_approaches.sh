@@ -7,52 +7,8 @@
 # seed it is, and which monster, is read off the screen; nothing is recorded.
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
+source "$(dirname "$0")/lib/fight.sh"
 program=$1
-
-# Every monster letter on the map with its distance in moves from the hero
-# at row, col: "letter row col distance", one a line. Row 2 is left out: a
-# wrapped message would read as letters.
-letters_near() {
-  local row=$1 col=$2
-  map_rows | LC_ALL=C awk -v hr="$row" -v hc="$col" '
-    NR > 1 {
-      for (x = 1; x <= length($0); x++) {
-        c = substr($0, x, 1)
-        if (c ~ /[A-Za-z]/) {
-          dy = NR + 1 - hr; dx = x - hc
-          if (dy < 0) dy = -dy
-          if (dx < 0) dx = -dx
-          print c, NR + 1, x, (dx > dy ? dx : dy)
-        }
-      }
-    }'
-}
-
-# The key of a direction from the hero onto a bare floor square ('.'), or
-# nothing when every square around him holds something.
-empty_floor_key() {
-  local row=$1 col=$2
-  map_rows | LC_ALL=C awk -v hr="$row" -v hc="$col" '
-    { rows[NR + 1] = $0 }
-    END {
-      split("h j k l y u b n", keys, " ")
-      split("0 1 -1 0 -1 -1 1 1", dys, " ")
-      split("-1 0 0 1 -1 1 -1 1", dxs, " ")
-      for (i = 1; i <= 8; i++)
-        if (substr(rows[hr + dys[i]], hc + dxs[i], 1) == ".") { print keys[i]; exit }
-    }'
-}
-
-# One turn passed by fighting the empty air; fails the run when the blow
-# did not take the move as the game words it.
-pass_turn() {
-  local row=$1 col=$2 key
-  key=$(empty_floor_key "$row" "$col")
-  [[ -n $key ]] || return 1
-  said=
-  press F "$key"
-  grep -q 'あなたは何もない空中を攻撃した．' <<<"$said" || fail "'F' $key towards the floor said: $said"
-}
 
 # Plays one seed: 0 when a letter came nearer and then stayed next to the
 # hero, 1 when this seed shows no such monster.
