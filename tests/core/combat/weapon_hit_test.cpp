@@ -275,4 +275,45 @@ TEST_F(WeaponHit, ALanceJoustsUpToOnceInFiveTimesItsRating)
     hero.usteed = nullptr;
 }
 
+TEST_F(WeaponHit, TheConfusingTouchFadesWithItsOwnMessage)
+{
+    struct row {
+        int touches;
+        bool blind;
+        const char* ending;
+        bool with_subject;
+    } rows[] = {
+        {1, false, "輝きはなくなった．", true},
+        {1, true, "痺れがとれた．", true},
+        {3, false, "輝きがなくなってきた．", true},
+        {3, true, "痺れがとれてきた．", false},
+    };
+    for (const row& r : rows) {
+        recording_port.calls.clear();
+        hero.confuse_touch = r.touches;
+        hero.props[prop_blinded].intrinsic = r.blind ? 5 : 0;
+        target->status2 &= ~ms2_confused;
+        EXPECT_TRUE(hit_mon_with_obj(target, nullptr, hit_melee, 10));
+        EXPECT_EQ(hero.confuse_touch, r.touches - 1);
+        EXPECT_TRUE(target->status2 & ms2_confused);
+        EXPECT_EQ(count_of(r.ending), 1) << r.touches << r.blind;
+        bool with_subject = false;
+        for (const std::string& line : messages())
+            if (line.find(r.ending) != std::string::npos)
+                with_subject = line.rfind("あなたの", 0) == 0;
+        EXPECT_EQ(with_subject, r.with_subject) << r.touches << r.blind;
+        if (!r.blind) {
+            EXPECT_EQ(count_of("は混乱しているようだ．"), 1);
+        }
+    }
+    hero.props[prop_blinded].intrinsic = 0;
+
+    // An already confused monster spends no touch.
+    recording_port.calls.clear();
+    hero.confuse_touch = 2;
+    EXPECT_TRUE(hit_mon_with_obj(target, nullptr, hit_melee, 10));
+    EXPECT_EQ(hero.confuse_touch, 2);
+    EXPECT_EQ(count_of("輝き"), 0);
+}
+
 } // namespace
