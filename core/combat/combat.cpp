@@ -202,6 +202,12 @@ bool seduce_hero(monst* /*m*/)
     return false;
 }
 
+// Filled in by the owner's module: nothing scatters yet.
+int scatter_objects(int /*x*/, int /*y*/, int /*strength*/, unsigned /*flags*/, obj* /*only*/)
+{
+    return 0;
+}
+
 // Filled in by the owner's module: no engulfer blinds the hero yet.
 bool reblind_inside_engulfer()
 {

@@ -133,6 +133,11 @@ int hero_passive_defense(const species* form, monst* m, const species_attack* at
 // The monster seduces the hero: true when it left afterwards.
 bool seduce_hero(monst* m);
 
+// Filled in by the owner's module: the objects at x, y fly apart with the
+// strength; flags say what they may hit and break, only is the one object
+// that flies (null: all). The number scattered.
+int scatter_objects(int x, int y, int strength, unsigned flags, obj* only);
+
 // Filled in by the owner's module: blindness that just ended comes back
 // inside a blinding engulfer; true when it did.
 bool reblind_inside_engulfer();

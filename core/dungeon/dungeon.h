@@ -316,3 +316,7 @@ bool boulder_hits_pool(obj* o, int x, int y, bool message);
 // The hero's leg of side (mask_left_ring or mask_right_ring) is wounded for
 // turns more.
 void hurt_hero_legs(int side, int turns);
+
+// Filled in by the owner's module: the lowered drawbridge at x, y, or the
+// one whose gate stands there, is wrecked; false when none is found.
+bool destroy_drawbridge_at(int x, int y);

@@ -4,6 +4,7 @@
 #include "core/hero/hero_actions.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/combat/combat.h"
 #include "core/commands/command_table.h"
@@ -14,6 +15,7 @@
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
+#include "core/hero/helplessness.h"
 #include "core/hero/hero.h"
 #include "core/hero/timer_queue.h"
 #include "core/item_use/item_use.h"
@@ -154,8 +156,19 @@ void update_flight_vs_levitation()
 
 bool hero_is_unconscious()
 {
-    // Only sleep is told apart yet: a hero merely held is still awake.
-    return multi_count < 0 && hero.asleep_since != 0;
+    // A hero knocked out (a blow to the head, fainting, a collapse) is told
+    // apart from one merely held by the text he will wake up with.
+    static const char* const knocked_out[] = {"目がさめたが頭痛", "あなたは正気づいた", "あなたはまた正気づ"};
+    if (multi_count >= 0)
+        return false;
+    if (hero.asleep_since != 0)
+        return true;
+    if (!wake_up_text)
+        return false;
+    for (const char* text : knocked_out)
+        if (std::strncmp(wake_up_text, text, std::strlen(text)) == 0)
+            return true;
+    return false;
 }
 
 // Filled in by the owner's module: no wizard kit is read yet.
@@ -417,5 +430,49 @@ void turn_mon_to_stone(monst* /*m*/, bool /*by_hero*/)
 
 // Filled in by the owner's module: no energy drains.
 void drain_hero_energy(int /*n*/)
+{
+}
+
+// Filled in by the owner's module: no statue wakes, nothing gets wet, no
+// flames or magic act, no steed shares a trap, no trap missile reaches a
+// monster, no boulder rolls and no ball falls.
+void trigger_statue_trap(trap* /*t*/, int /*x*/, int /*y*/, bool /*shatter*/)
+{
+}
+
+int wet_object(obj* /*o*/, const char* /*name*/, bool /*forced*/)
+{
+    return 0;
+}
+
+void fire_trap_on_hero(obj* /*box*/)
+{
+}
+
+void magic_trap_effect(trap* /*t*/)
+{
+}
+
+int steed_triggers_trap(trap* /*t*/, obj* /*missile*/)
+{
+    return 0;
+}
+
+bool trap_hits_mon(int /*trap_level*/, monst* /*m*/, obj* /*missile*/, int /*damage*/,
+                   bool /*no_corpse*/)
+{
+    return false;
+}
+
+int launch_object(int /*kind*/, int /*x1*/, int /*y1*/, int /*x2*/, int /*y2*/, int /*style*/)
+{
+    return 0;
+}
+
+void put_obj_at_corpse_of(std::uint32_t /*mon_id*/, obj* /*chain*/, obj* /*o*/)
+{
+}
+
+void ball_falls_on_head()
 {
 }

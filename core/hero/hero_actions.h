@@ -339,3 +339,28 @@ void turn_mon_to_stone(monst* m, bool by_hero);
 bool slime_burns_off();
 // The hero loses energy, n points or more.
 void drain_hero_energy(int n);
+
+// Services of the traps that later parts of the game complete.
+// The statue of the statue trap at x, y comes to life; with shatter it
+// breaks instead.
+void trigger_statue_trap(trap* t, int x, int y, bool shatter);
+// Water reaches the object (nothing happens for null); name, when given,
+// names it in the messages. 0 when the object was left untouched.
+int wet_object(obj* o, const char* name, bool forced);
+// The flames of a fire trap, or of the trapped box, reach the hero.
+void fire_trap_on_hero(obj* box);
+// One of the magic trap's random effects on the hero.
+void magic_trap_effect(trap* t);
+// The steed takes its share of the trap the hero set off: 0 nothing for
+// it, 1 handled, 2 it died.
+int steed_triggers_trap(trap* t, obj* missile);
+// The trap's missile, or its blow of damage (which always lands), reaches
+// the monster: true when it died.
+bool trap_hits_mon(int trap_level, monst* m, obj* missile, int damage, bool no_corpse);
+// An object of the kind rolls or flies from x1, y1 towards x2, y2: 0 when
+// nothing was launched.
+int launch_object(int kind, int x1, int y1, int x2, int y2, int style);
+// The object goes to the corpse, on the chain, of the monster with that id.
+void put_obj_at_corpse_of(std::uint32_t mon_id, obj* chain, obj* o);
+// The iron ball lying on the floor falls on the hero's head.
+void ball_falls_on_head();

@@ -232,3 +232,16 @@ bool drain_enchantment(obj* /*o*/, bool /*with_message*/)
 void fire_ray(int /*type*/, int /*count*/, int /*x*/, int /*y*/, int /*dx*/, int /*dy*/)
 {
 }
+
+// Filled in by the owner's module: no trap moves the hero yet.
+void hero_on_teleport_trap(trap* /*t*/)
+{
+}
+
+void hero_on_level_teleporter(trap* /*t*/, int /*flags*/)
+{
+}
+
+void hero_on_magic_portal(trap* /*t*/)
+{
+}

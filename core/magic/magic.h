@@ -95,3 +95,10 @@ bool drain_enchantment(obj* o, bool with_message);
 // Filled in by the owner's module: a ray of the type (negative for monster
 // sources) with count dice from x, y in the direction dx, dy.
 void fire_ray(int type, int count, int x, int y, int dx, int dy);
+
+struct trap;
+// Filled in by the owner's module: the teleportation trap, the level
+// teleporter (with dotrap's flags) and the magic portal act on the hero.
+void hero_on_teleport_trap(trap* t);
+void hero_on_level_teleporter(trap* t, int flags);
+void hero_on_magic_portal(trap* t);

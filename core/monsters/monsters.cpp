@@ -604,6 +604,12 @@ void mon_steals_quest_item(monst* /*m*/)
 {
 }
 
+// Filled in by the owner's module: no monster splits yet.
+bool divide_monster(monst* /*m*/, monst* /*cause*/)
+{
+    return false;
+}
+
 // Filled in by the owner's module: no lycanthrope form exists yet, so only
 // the disease is forgotten.
 void cure_hero_lycanthropy(bool /*tell*/)

@@ -459,6 +459,11 @@ void init_pet_state(monst* m);
 // The monster takes a special quest object from the hero.
 void mon_steals_quest_item(monst* m);
 
+// Filled in by the owner's module: the monster (hero_monst for the hero)
+// splits in two; cause is the monster that made it, null for water. True
+// when it did.
+bool divide_monster(monst* m, monst* cause);
+
 // Filled in by the owner's module: the hero's lycanthropy is cured, and he
 // leaves a lycanthrope form; with tell, the cure is announced.
 void cure_hero_lycanthropy(bool tell);
