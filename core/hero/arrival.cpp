@@ -47,12 +47,6 @@ spot_guard guard = {};
 // whatever the terrain was.
 level_id last_arrival_level = {};
 
-// The word for what is overhead: the sky where the level has no ceiling.
-const char* ceiling_word()
-{
-    return level_has_ceiling(hero.cur_level) ? "天井" : "空";
-}
-
 bool on_water_level()
 {
     return hero_on_named_level(named_levels.water);
@@ -192,6 +186,12 @@ void square_contents(bool pick_up, trap* t)
 }
 
 } // namespace
+
+// The word for what is overhead: the sky where the level has no ceiling.
+const char* ceiling_word()
+{
+    return level_has_ceiling(hero.cur_level) ? "天井" : "空";
+}
 
 void hero_spot_effects(bool pick_up)
 {

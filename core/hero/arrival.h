@@ -11,6 +11,8 @@ void hero_spot_effects(bool pick_up);
 void update_flight_block();
 // A levitating hero comes down hard onto a sink, or only wobbles.
 void fall_onto_sink();
+// The word for what is overhead: the sky where the level has no ceiling.
+const char* ceiling_word();
 // The hero feels the invocation spot under him.
 void vibration_at_invocation_spot();
 // The riders' corpses at x, y come back to life; message, when given, is

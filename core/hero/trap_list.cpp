@@ -17,6 +17,7 @@
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
+#include "core/hero/hero_traps.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
@@ -61,30 +62,12 @@ constexpr int stored_trap_size = 20;
 // One trap a square at most.
 constexpr int most_stored_traps = (MAP_COLUMNS - 1) * MAP_ROWS;
 
-// Direction i of the pit joins, and its opposite (i + 4) mod 8.
-constexpr int join_steps[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
-
 bool in_group(int kind, unsigned group)
 {
     return kind >= 1 && kind <= trap_kind_count && (trap_groups[kind] & group);
 }
 
 // The pit's joins with its neighbours are undone on both sides.
-void clear_pit_joins(trap* t)
-{
-    if (!is_pit_kind(t->kind))
-        return;
-    for (int i = 0; i < 8; ++i) {
-        if (!(t->kind_value & (1u << i)))
-            continue;
-        const int nx = t->x + join_steps[i][0], ny = t->y + join_steps[i][1];
-        if (trap* n = trap_at(nx, ny))
-            if (is_pit_kind(n->kind))
-                n->kind_value = static_cast<std::uint16_t>(n->kind_value & ~(1u << ((i + 4) % 8)));
-    }
-    t->kind_value = static_cast<std::uint16_t>(t->kind_value & 0xff00);
-}
-
 void choose_squeaky_note(trap* t)
 {
     bool used[squeaky_notes] = {};
@@ -241,7 +224,7 @@ trap* make_trap_at(int x, int y, int kind)
 
 void deltrap(trap* t)
 {
-    clear_pit_joins(t);
+    unjoin_adjacent_pits(t);
     if (level_traps == t) {
         level_traps = t->next;
     } else {
