@@ -10,6 +10,7 @@
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
+#include "core/monsters/monster_names.h"
 #include "core/monsters/monster_turn.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
@@ -348,14 +349,22 @@ TEST_F(MonsterTurn, FightsInPlaceOnlyNextToTheHeroAndUnafraid)
     };
     for (const place_case& c : cases) {
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+            clear_calls();
+            hero.hp = 100;
             monst* m = add_monster("ジャッカル", c.x, c.y);
             if (c.fleeing)
                 m->status1 |= ms1_fleeing | (20u << 16);
+            const std::string name = mname_def_cap(m);
             seed_rng_stream_with(seed, rn2);
             EXPECT_EQ(monster_takes_turn(m), 0) << c.what;
             const bool stayed = m->x == c.x && m->y == c.y;
             EXPECT_EQ(stayed, c.stays) << c.what << " seed " << seed;
-            EXPECT_EQ(hero.hp, 100) << c.what;
+            // The one that stays bites, hit or miss, and is told of; one that
+            // stepped has used its action and attacks nothing.
+            const std::vector<std::string> shown = messages();
+            EXPECT_EQ(shown.size(), c.stays ? 1u : 0u) << c.what << " seed " << seed;
+            for (const std::string& line : shown)
+                EXPECT_EQ(line.rfind(name, 0), 0u) << c.what << " seed " << seed;
             take_off(m);
         }
     }
