@@ -22,6 +22,7 @@
 #include "core/monsters/monster_fear.h"
 #include "core/monsters/monster_hiding.h"
 #include "core/monsters/monster_movement.h"
+#include "core/monsters/monster_waking.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
@@ -60,8 +61,6 @@ struct turn_species {
     int medusa = species_named("メデューサ");
     int ettin = species_named("エティン");
     int jabberwock = species_named("ジャバウォック");
-    int watchman = species_named("見張り");
-    int watch_captain = species_named("見張りの隊長");
     int floating_eye = species_named("さまよう目");
 };
 
@@ -343,7 +342,7 @@ int monster_takes_turn(monst* m)
         && !hero_engulfed() && bribe_or_anger(m))
         return 1;
 
-    if (m->mnum == named().watchman || m->mnum == named().watch_captain)
+    if (is_watch_member(m))
         watch_on_duty(m);
     else if ((m->mnum == PM_MIND_FLAYER || m->mnum == PM_MASTER_MIND_FLAYER) && rn2(20) == 0)
         psychic_blast(m);
