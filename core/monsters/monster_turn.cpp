@@ -115,13 +115,6 @@ bool hero_engulfed()
     return (hero.state_bits & state_engulfed) != 0;
 }
 
-// The monster's eyes reach the hero's true square: he is not invisible to
-// it.
-bool mon_sees_hero_body(const monst* m)
-{
-    return !hero_is_invisible() || (m->data->sp_flags1 & m1_sees_invisible);
-}
-
 int squared_distance_to_hero(const monst* m)
 {
     return dist_squared(m->x, m->y, hero.x, hero.y);
@@ -161,7 +154,7 @@ void end_wait_when_seen(monst* m)
 {
     if (!(m->strategy & strat_hold_for_hero))
         return;
-    const bool sees = mon_sees_hero_body(m) && !(hero.state_bits & state_underwater)
+    const bool sees = mon_sees_hero(m) && !(hero.state_bits & state_underwater)
         && could_see(m->x, m->y);
     if (sees || m->hit_points < m->max_hit_points)
         m->strategy &= ~strat_hold_for_hero;
@@ -429,7 +422,7 @@ void check_monster_fear(monst* m, bool* in_range, bool* nearby, bool* scared)
     *nearby = *in_range && mon_adjacent_to(m, bx, by);
 
     int fx = bx, fy = by;
-    if (mon_can_see(m) && mon_sees_hero_body(m)) {
+    if (mon_sees_hero(m)) {
         fx = hero.x;
         fy = hero.y;
     }

@@ -158,15 +158,27 @@ TEST_F(MonsterTurn, WaitingMonstersDoNothingAndDrawNothing)
 
 TEST_F(MonsterTurn, WaiterHurtStopsWaitingEvenUnseen)
 {
-    monst* m = add_monster("ジャッカル", 41, 10);
-    m->strategy = strat_hold_for_hero;
-    m->status2 &= ~ms2_can_move;
-    hero.state_bits |= state_underwater;
-    monster_takes_turn(m);
-    EXPECT_EQ(m->strategy & strat_hold_for_hero, strat_hold_for_hero);
-    m->hit_points = 5;
-    monster_takes_turn(m);
-    EXPECT_EQ(m->strategy & strat_hold_for_hero, 0u);
+    struct unseen_case {
+        const char* what;
+        bool underwater, blind;
+    };
+    for (const unseen_case& c : {unseen_case{"hero under water", true, false},
+                                 unseen_case{"blind waiter", false, true}}) {
+        monst* m = add_monster("ジャッカル", 41, 10);
+        m->strategy = strat_hold_for_hero;
+        m->status2 &= ~ms2_can_move;
+        if (c.blind)
+            m->status1 &= ~ms1_can_see;
+        if (c.underwater)
+            hero.state_bits |= state_underwater;
+        monster_takes_turn(m);
+        EXPECT_EQ(m->strategy & strat_hold_for_hero, strat_hold_for_hero) << c.what;
+        m->hit_points = 5;
+        monster_takes_turn(m);
+        EXPECT_EQ(m->strategy & strat_hold_for_hero, 0u) << c.what;
+        hero.state_bits &= ~state_underwater;
+        take_off(m);
+    }
 }
 
 TEST_F(MonsterTurn, SleepersNoticeTheHeroOnlyWhenNearAndInSight)
