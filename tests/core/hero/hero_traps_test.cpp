@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
@@ -13,6 +14,7 @@
 #include "core/hero/trap_list.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/worn_slots.h"
+#include "tests/support/level_fixture.h"
 #include "tests/support/moves_fixture.h"
 
 namespace {
@@ -355,6 +357,79 @@ TEST_F(HeroTraps, TheSqueakyBoardNamesItsNote)
     EXPECT_STREQ(squeak_note_text(t), "ファ♯の音");
     dotrap(t, trap_forced);
     EXPECT_NE(told().find("足元の板が大きくファ♯の音にきしんだ．"), std::string::npos);
+}
+
+// The traps of generated levels, each set off under a hero standing on it.
+class TrapsOnBuiltLevels : public level_fixture {
+protected:
+    void SetUp() override
+    {
+        level_fixture::SetUp();
+        species_table_init();
+        saved_body = hero_monst;
+    }
+    void TearDown() override
+    {
+        hero = hero_record{};
+        hero_monst = saved_body;
+        level_fixture::TearDown();
+    }
+    static void ready_hero(int x, int y)
+    {
+        const level_id where = hero.cur_level;
+        hero = hero_record{};
+        hero.cur_level = where;
+        hero.base_form = hero.cur_form = current_role.male_species;
+        hero.exp_level = 1;
+        hero.lycanthropy = -1;
+        hero.hp = hero.hp_max = 500;
+        for (int a = 0; a < attr_count; ++a)
+            hero.attr_base[a] = hero.attr_max[a] = 16;
+        hero_monst.data = &species_table[hero.cur_form];
+        hero.x = static_cast<std::uint8_t>(x);
+        hero.y = static_cast<std::uint8_t>(y);
+        hero.prev_x = hero.x;
+        hero.prev_y = hero.y;
+    }
+
+    monst saved_body{};
+};
+
+TEST_F(TrapsOnBuiltLevels, EveryTrapOfAGeneratedLevelActsWithoutAnInternalError)
+{
+    int triggered = 0;
+    for (int dlevel = 2; dlevel <= 9; ++dlevel) {
+        build(0, dlevel, 40u + static_cast<unsigned>(dlevel));
+        struct spot {
+            int x, y, kind;
+        };
+        std::vector<spot> spots;
+        for (const trap* t = level_traps; t; t = t->next)
+            spots.push_back({t->x, t->y, static_cast<int>(t->kind)});
+        for (const spot& s : spots) {
+            trap* t = trap_at(s.x, s.y);
+            if (!t)
+                continue;   // a land mine's blast took it
+            ready_hero(s.x, s.y);
+            clear_calls();
+            dotrap(t, trap_forced);
+            ++triggered;
+            for (const std::string& line : messages())
+                EXPECT_EQ(line.find("dotrap"), std::string::npos) << s.kind << ": " << line;
+            if (hero.trap_turns) {
+                const int held_by = hero.trap_kind;
+                EXPECT_TRUE((held_by == hold_bear_trap && s.kind == TRAP_BEAR)
+                            || (held_by == hold_pit && (s.kind == TRAP_PIT || s.kind == TRAP_SPIKED_PIT
+                                                        || s.kind == TRAP_LAND_MINE))
+                            || (held_by == hold_web && s.kind == TRAP_WEB))
+                    << s.kind << " held by " << held_by;
+            }
+            if (s.kind == TRAP_HOLE || s.kind == TRAP_TRAP_DOOR) {
+                EXPECT_TRUE(hero.dest_flags & dest_falling) << s.kind;
+            }
+        }
+    }
+    EXPECT_GT(triggered, 5);
 }
 
 } // namespace
