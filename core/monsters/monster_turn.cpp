@@ -48,26 +48,13 @@ constexpr int damage_psychic = 32;
 
 constexpr int skill_pick_axe = 4;
 constexpr int artifact_sunsword = 20;
-constexpr int class_dog = 4;
 constexpr int class_human = 53;
 constexpr int blast_reach = 64;        // squared distance the blast hits within
 
-int species_named(const char* name)
+int medusa()
 {
-    return species_by_name(name);
-}
-
-struct turn_species {
-    int medusa = species_named("メデューサ");
-    int ettin = species_named("エティン");
-    int jabberwock = species_named("ジャバウォック");
-    int floating_eye = species_named("さまよう目");
-};
-
-const turn_species& named()
-{
-    static const turn_species table;
-    return table;
+    static const int index = species_by_name("メデューサ");
+    return index;
 }
 
 bool hero_has(int property)
@@ -301,7 +288,7 @@ int monster_takes_turn(monst* m)
 
     const int dx = m->x - hero.x, dy = m->y - hero.y;
     if ((m->data->sp_sound == voice_shriek && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)
-        || (m->mnum == named().medusa && could_see(m->x, m->y))) {
+        || (m->mnum == medusa() && could_see(m->x, m->y))) {
         monster_responds(m);
         if (m->hit_points < 1)
             return 1;
@@ -396,13 +383,13 @@ int sleeper_notices_hero(monst* m)
 {
     if (!could_see(m->x, m->y) || squared_distance_to_hero(m) > 100)
         return 0;
-    if (prop_in_force(prop_stealth) && (m->mnum != named().ettin || rn2(10) == 0))
+    if (prop_in_force(prop_stealth) && (m->mnum != PM_ETTIN || rn2(10) == 0))
         return 0;
     const int mclass = m->data->sp_class;
-    if ((mclass == S_nymph || mclass == S_leprechaun || m->mnum == named().jabberwock)
+    if ((mclass == S_nymph || mclass == S_leprechaun || m->mnum == PM_JABBERWOCK)
         && rn2(50) != 0)
         return 0;
-    if (!hero_has(prop_aggravate_monster) && mclass != class_dog && mclass != class_human) {
+    if (!hero_has(prop_aggravate_monster) && mclass != S_dog && mclass != class_human) {
         if (rn2(7) != 0)
             return 0;
         if (m->m_ap_type == disguise_furniture || m->m_ap_type == disguise_object)
@@ -500,7 +487,7 @@ void psychic_blast(monst* flayer)
         if (v->hit_points < 1 || mon_peaceful(v) == flayer_peaceful
             || (v->data->sp_flags1 & m1_mindless))
             continue;
-        const bool psychic = v->mnum == named().floating_eye || v->mnum == PM_MIND_FLAYER
+        const bool psychic = v->mnum == PM_FLOATING_EYE || v->mnum == PM_MIND_FLAYER
             || v->mnum == PM_MASTER_MIND_FLAYER;
         const bool hit = psychic ? (rn2(2) != 0 || (v->status1 & ms1_blind_timer))
                                  : rn2(10) == 0;

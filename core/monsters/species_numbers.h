@@ -2,8 +2,9 @@
 #pragma once
 
 // Monster classes, as the class field of a species row holds them.
-constexpr int S_blob = 2, S_eye = 5, S_imp = 9, S_jelly = 10, S_kobold = 11, S_leprechaun = 12,
-              S_mimic = 13, S_nymph = 14, S_orc = 15, S_piercer = 16, S_rodent = 18,
+constexpr int S_blob = 2, S_dog = 4, S_eye = 5, S_imp = 9, S_jelly = 10, S_kobold = 11,
+              S_leprechaun = 12, S_mimic = 13, S_nymph = 14, S_orc = 15, S_piercer = 16,
+              S_rodent = 18,
               S_spider = 19, S_unicorn = 21, S_vortex = 22, S_worm = 23, S_light = 25, S_bat = 28,
               S_centaur = 29, S_dragon = 30, S_elemental = 31, S_fungus = 32, S_invisible = 35,
               S_jabberwock = 36, S_lich = 38, S_mummy = 39, S_naga = 40, S_ogre = 41,
@@ -25,7 +26,8 @@ constexpr int PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_CHICKATRICE = 9, PM_COCKAT
               PM_BAT = 125, PM_GIANT_BAT = 126, PM_RAVEN = 127, PM_VAMPIRE_BAT = 128,
               PM_BABY_GRAY_DRAGON = 132, PM_BABY_YELLOW_DRAGON = 140, PM_STALKER = 150,
               PM_AIR_ELEMENTAL = 151, PM_FIRE_ELEMENTAL = 152, PM_EARTH_ELEMENTAL = 153,
-              PM_WATER_ELEMENTAL = 154, PM_LICHEN = 155, PM_MINOTAUR = 174, PM_KOBOLD_MUMMY = 184,
+              PM_WATER_ELEMENTAL = 154, PM_LICHEN = 155, PM_ETTIN = 171, PM_MINOTAUR = 174,
+              PM_JABBERWOCK = 175, PM_KOBOLD_MUMMY = 184,
               PM_GREEN_SLIME = 205, PM_VAMPIRE = 222, PM_VAMPIRE_LORD = 223, PM_VLAD = 224,
               PM_NAZGUL = 227, PM_KOBOLD_ZOMBIE = 235, PM_GOLD_GOLEM = 248, PM_CLAY_GOLEM = 252,
               PM_STONE_GOLEM = 253, PM_GLASS_GOLEM = 254, PM_HUMAN = 256, PM_ELF = 260,
