@@ -5,6 +5,7 @@
 #include "core/monsters/monster_turn.h"
 
 #include "core/combat/combat.h"
+#include "core/combat/weapon_skills.h"
 #include "core/display/show_monster.h"
 #include "core/display/show_square.h"
 #include "core/display/vision.h"
@@ -46,7 +47,6 @@ constexpr int damage_cleric_spell = 241;
 // The damage type a psychic death is recorded with.
 constexpr int damage_psychic = 32;
 
-constexpr int skill_pick_axe = 4;
 constexpr int artifact_sunsword = 20;
 constexpr int class_human = 53;
 constexpr int blast_reach = 64;        // squared distance the blast hits within
@@ -115,9 +115,7 @@ void redraw_if_hallucinating(const monst* m)
 
 bool wields_pick(const monst* m)
 {
-    const obj* w = m->wielded;
-    return w && (w->oclass == CLASS_WEAPON || w->oclass == CLASS_TOOL)
-        && object_kinds[w->otyp].skill == skill_pick_axe;
+    return m->wielded && weapon_skill_of(m->wielded) == SKILL_PICK_AXE;
 }
 
 bool hero_has_gold()
