@@ -136,6 +136,16 @@ void revive_mon(light_owner* /*arg*/, long /*timeout*/)
     // No corpse revives yet: it stays a corpse.
 }
 
+// Filled in by the owner's module: no drawbridge is found or lowered yet.
+bool locate_drawbridge_at(int* /*x*/, int* /*y*/)
+{
+    return false;
+}
+
+void lower_drawbridge(int /*x*/, int /*y*/)
+{
+}
+
 // Filled in by the owner's module: no drawbridge is found yet.
 bool destroy_drawbridge_at(int /*x*/, int /*y*/)
 {

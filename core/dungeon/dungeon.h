@@ -313,6 +313,11 @@ void water_current_drift();
 // it was used up there. With message the hero is told.
 bool boulder_hits_pool(obj* o, int x, int y, bool message);
 
+// Filled in by the owner's module: x, y is a drawbridge or the gate or
+// doorway of one next to it (x, y are moved onto the span); lowering it.
+bool locate_drawbridge_at(int* x, int* y);
+void lower_drawbridge(int x, int y);
+
 // The hero's leg of side (mask_left_ring or mask_right_ring) is wounded for
 // turns more.
 void hurt_hero_legs(int side, int turns);

@@ -433,6 +433,17 @@ void drain_hero_energy(int /*n*/)
 {
 }
 
+// Filled in by the owner's module: no trap lets go or opens under anyone.
+bool free_from_holding_trap(monst* /*creature*/, bool* /*learned*/)
+{
+    return false;
+}
+
+bool trigger_floor_trap_under(monst* /*creature*/, bool /*forced*/, bool* /*learned*/)
+{
+    return false;
+}
+
 // Filled in by the owner's module: no statue wakes, nothing gets wet, no
 // flames or magic act, no steed shares a trap, no trap missile reaches a
 // monster, no boulder rolls and no ball falls.

@@ -339,6 +339,12 @@ void turn_mon_to_stone(monst* m, bool by_hero);
 bool slime_burns_off();
 // The hero loses energy, n points or more.
 void drain_hero_energy(int n);
+// Filled in by the owner's module: the creature (hero_monst for the hero)
+// is let out of the bear trap or web holding it, or set upon by the pit,
+// hole or trap door under it; learned is set when the hero knows what
+// happened. True when something did.
+bool free_from_holding_trap(monst* creature, bool* learned);
+bool trigger_floor_trap_under(monst* creature, bool forced, bool* learned);
 
 // Services of the traps that later parts of the game complete.
 // The statue of the statue trap at x, y comes to life; with shatter it

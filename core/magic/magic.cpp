@@ -24,11 +24,6 @@ int list_spells_command()
     return command_not_built();
 }
 
-int search_command()
-{
-    return command_not_built();
-}
-
 int teleport_command()
 {
     return command_not_built();
@@ -40,18 +35,10 @@ int zap_command()
 }
 
 // ---------------------------------------------------------------------------
-// Teleportation, searching and clairvoyance: without a map there is nowhere
-// to go and nothing to find; no spell is known.
+// Teleportation and clairvoyance: without a map there is nowhere to go; no
+// spell is known.
 
 void teleport_hero()
-{
-}
-
-void search_adjacent(int /*automatic*/)
-{
-}
-
-void reveal_warned_monsters()
 {
 }
 
@@ -148,11 +135,6 @@ bool locate_monster(const monst* m, int* x, int* y, bool force)
     }
     *x = 0;
     *y = 0;
-    return false;
-}
-
-bool is_uncover_callback(void (*/*callback*/)(int x, int y, void* arg))
-{
     return false;
 }
 

@@ -19,6 +19,11 @@ bool arti_carried_protects(int /*damage_type*/, const obj* /*o*/)
     return false;
 }
 
+bool arti_has_power(const obj* /*o*/, std::uint32_t /*powers*/)
+{
+    return false;
+}
+
 // Artifacts by name: no artifact row exists, so no name makes one, none has
 // been created, and no row has a name.
 

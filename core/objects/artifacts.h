@@ -1,6 +1,7 @@
 // Artifacts: what an artifact does for the one who wields, wears or carries
 // it.
 #pragma once
+#include <cstdint>
 
 struct obj;
 
@@ -54,3 +55,8 @@ bool harms_shades(const obj* o);
 // The item shields its wearer from a monster's special effects; worn says
 // whether it is in a slot where it counts.
 bool arti_protects(const obj* o, bool worn);
+
+// Power bits of an artifact row.
+constexpr std::uint32_t POW_SEARCHING = 0x200;
+// The object is an artifact whose powers share a bit with powers.
+bool arti_has_power(const obj* o, std::uint32_t powers);
