@@ -454,7 +454,11 @@ bool resolve_melee_roll(monst* m, obj* weapon, bool* hit, int to_hit, int armor_
 
     const int hp_before = m->hit_points;
     const int old_hits = hero.conduct_weapon_hits;
-    if (weapon && (weapon->oclass == CLASS_WEAPON || object_kinds[weapon->otyp].skill != 0))
+    // Only weapons and tools made to fight with count: the skill byte of
+    // armour and gems holds something else.
+    if (weapon
+        && (weapon->oclass == CLASS_WEAPON
+            || (weapon->oclass == CLASS_TOOL && object_kinds[weapon->otyp].skill != 0)))
         ++hero.conduct_weapon_hits;
     hit_off_head = hit_position.x != m->x || hit_position.y != m->y;
     const bool alive = hit_mon_with_obj(m, weapon, hit_melee, roll);

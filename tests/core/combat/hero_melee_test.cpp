@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kind_long_sword = 37, kind_scale_mail = 82;
+constexpr int kind_long_sword = 37, kind_scale_mail = 82, kind_pick_axe = 234, kind_rock = 446;
 
 class HeroMelee : public object_fixture {
 protected:
@@ -123,6 +123,24 @@ TEST_F(HeroMelee, AMonkInBodyArmourLosesTwentyAndHearsItOnTheMissItCaused)
         EXPECT_TRUE(resolve_melee_roll(target, nullptr, &hit, armoured, 20, &attack, r.roll));
         EXPECT_EQ(count_of("防具は少し邪魔だ．．．"), r.blamed ? 1 : 0) << r.roll;
         EXPECT_EQ(count_of("への攻撃は外れた．"), 1) << r.roll;
+    }
+}
+
+TEST_F(HeroMelee, OnlyAWeaponOrAWeaponToolThatHurtsCountsAWeaponHit)
+{
+    const species_attack attack = {254, 0, 1, 4};
+    struct row {
+        int kind;
+        int counted;
+    } rows[] = {{kind_long_sword, 1}, {kind_pick_axe, 1}, {kind_rock, 0}, {kind_scale_mail, 0}};
+    for (const row& r : rows) {
+        obj* o = keep(make(r.kind));
+        const int hp = target->hit_points;
+        const long hits = hero.conduct_weapon_hits;
+        bool hit = true;
+        EXPECT_TRUE(resolve_melee_roll(target, o, &hit, 21, 0, &attack, 1));
+        ASSERT_LT(target->hit_points, hp) << r.kind;
+        EXPECT_EQ(hero.conduct_weapon_hits - hits, r.counted) << r.kind;
     }
 }
 
