@@ -184,7 +184,7 @@ int weapon_damage_roll(obj* o, monst* target)
     }
     if (object_material(o) <= MAT_LEATHER && thick_skinned(target))
         damage = 0;
-    if (target->mnum == PM_SHADE && !shade_affecting_obj(o))
+    if (target->mnum == PM_SHADE && !harms_shades(o))
         damage = 0;
     if (o->otyp == kind_heavy_iron_ball && damage > 0) {
         const int base = kind.weight;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kind_dagger = 17, kind_long_sword = 37, kind_towel = 209;
+constexpr int kind_dagger = 17, kind_long_sword = 37, kind_towel = 209, kind_iron_chain = 450;
 
 class WeaponDamage : public object_fixture {
 protected:
@@ -94,10 +94,13 @@ TEST_F(WeaponDamage, ErosionTakesTheWorseLevelButLeavesAHitAtLeastOne)
 TEST_F(WeaponDamage, TheShadeIsHurtOnlyBySilver)
 {
     monst* shade = add_test_monster("影", 42, 10);
-    object_kinds[kind_long_sword].small_damage = 1;
-    object_kinds[kind_long_sword].large_damage = 1;
-    EXPECT_EQ(weapon_damage_roll(weapon(kind_long_sword, 5), shade), 0);
-    EXPECT_GT(weapon_damage_roll(weapon(kind_long_sword, 5), target), 0);
+    // Iron that may still touch the shade by other means does no weapon
+    // damage to it.
+    for (int kind : {kind_long_sword, kind_iron_chain}) {
+        object_kinds[kind].small_damage = object_kinds[kind].large_damage = 1;
+        EXPECT_EQ(weapon_damage_roll(weapon(kind, 5), shade), 0) << kind;
+        EXPECT_GT(weapon_damage_roll(weapon(kind, 5), target), 0) << kind;
+    }
 }
 
 TEST_F(WeaponDamage, SkillTwoWeaponsAndRidingSetTheBonuses)
