@@ -122,6 +122,11 @@ map_rows() { tmux capture-pane -p -t "$session" | sed -n '2,22p'; }
 # A long message wraps onto the second row, which the map uses otherwise.
 message_line() { tmux capture-pane -p -t "$session" | sed -n '1,2p' | tr -d '\n'; }
 
+# The turn the status line shows (with the time option).
+shown_turn() {
+  tmux capture-pane -p -t "$session" | grep -o '歩:[0-9]*' | head -n 1 | cut -d: -f2
+}
+
 # The hero's row and column on the pane, "row col".
 hero_at() {
   map_rows | LC_ALL=C awk 'index($0, "@") { print NR + 1, index($0, "@"); exit }'
