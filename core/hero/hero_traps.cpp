@@ -163,7 +163,7 @@ void shooting_trap(trap* t, bool seen_before)
     const int damage = weapon_damage_roll(missile, &hero_monst);
     if (thitu(arrow ? 8 : 7, damage, &missile, arrow ? "矢" : "投げ矢")) {
         if (poisoned)
-            hero_poisoned("投げ矢", attr_str, "小さな投げ矢", hero.deaths > deaths_before ? 0 : 10,
+            hero_poisoned("投げ矢", attr_con, "小さな投げ矢", hero.deaths > deaths_before ? 0 : 10,
                           true);
         if (missile)
             discard_object(missile);
@@ -409,7 +409,8 @@ void pit_trap(trap* t, bool seen_before, bool joined, bool between_pits, int fla
             if (joined)
                 msg_you("隣の落し穴に移動した．");
             else if (between_pits)
-                msg_you("は%sがらくたでつまづいた．", rn2(5) == 0 ? "落し穴の" : "");
+                // The sentence already has its subject; a second "は" would follow it.
+                msg_you("%sがらくたでつまづいた．", rn2(5) == 0 ? "落し穴の" : "");
             else
                 fall = !plunged ? "落ちた" : hero_flies() ? "飛び込んだ" : "突入した";
         } else {

@@ -336,6 +336,37 @@ TEST_F(HeroTraps, PitsAreJoinedOnlyWhenBothPointAtEachOther)
     EXPECT_EQ(c->kind_value & 0xff, 0);
 }
 
+TEST_F(HeroTraps, FromAPitIntoTheNextTheHeroMovesOverOrStumbles)
+{
+    const struct {
+        bool joined;
+        const char* told;
+        int most_lost;
+    } cases[] = {
+        {true, "あなたは隣の落し穴に移動した．", 0},
+        {false, "がらくたでつまづいた．", 3},
+    };
+    for (const auto& c : cases) {
+        trap* from = make_trap_at(hero.x - 1, hero.y, TRAP_PIT);
+        trap* into = trap_here(TRAP_PIT, true);
+        if (c.joined) {
+            from->kind_value = 1u << 4;
+            into->kind_value = 1u << 0;
+        }
+        set_hero_trap_state(3, hold_pit);
+        hero.dx = 1;
+        hero.dy = 0;
+        hero.hp = 500;
+        dotrap(into, 0);
+        const std::string text = told();
+        EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        EXPECT_EQ(text.find("あなたはは"), std::string::npos) << text;
+        EXPECT_LE(500 - hero.hp, c.most_lost);
+        EXPECT_EQ(hero.trap_kind, hold_pit);
+        free_level_traps();
+    }
+}
+
 TEST_F(HeroTraps, ClimbingOutOfAPitTakesTheLastTurnToTheEdge)
 {
     trap_here(TRAP_PIT, true);
