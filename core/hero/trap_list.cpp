@@ -280,7 +280,11 @@ int boulder_fills_pit(int x, int y)
     for (obj* o = level.object_grid[x][y]; o; o = o->nexthere)
         if (o->otyp == KIND_BOULDER) {
             remove_object(o);
-            return flooreffects(o, x, y, "はまる") ? 1 : 0;
+            if (flooreffects(o, x, y, "はまる"))
+                return 1;
+            // Nothing took it: it stays where it lay.
+            place_object(o, x, y);
+            return 0;
         }
     return 0;
 }

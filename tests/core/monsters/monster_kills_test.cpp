@@ -158,6 +158,10 @@ TEST_F(MonsterKills, AVictimTrappedInAPitUnderABoulderLeavesNoCorpse)
             m->status2 |= ms2_trapped;
             slay_monster(m);
             EXPECT_EQ(count_kind_at(KIND_CORPSE, 42, 10), boulder ? 0 : 1) << pit << " " << boulder;
+            // The boulder fills the pit or stays where it was; it is never lost.
+            if (boulder) {
+                EXPECT_TRUE(count_kind_at(KIND_BOULDER, 42, 10) == 1 || !trap_at(42, 10)) << pit;
+            }
             clear_floor();
             free_level_traps();
         }
