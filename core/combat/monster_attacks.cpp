@@ -2,6 +2,8 @@
 // of. The effect of each blow that lands is the hit effects' business.
 #include "core/combat/monster_attacks.h"
 
+#include <cstdio>
+
 #include "core/combat/combat.h"
 #include "core/combat/hit_effects.h"
 #include "core/combat/weapon_damage.h"
@@ -17,13 +19,19 @@
 #include "core/frame/rng.h"
 #include "core/frame/turn_loop.h"
 #include "core/frame/utilities.h"
+#include "core/magic/magic.h"
+#include "core/magic/placement.h"
+#include "core/hero/arrival.h"
 #include "core/hero/helplessness.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/object_descriptions.h"
+#include "core/objects/object_names.h"
 #include "core/objects/objects.h"
+#include "core/objects/worn_slots.h"
+#include "core/monsters/species_predicates.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
 #include "core/options/system_options.h"
@@ -38,7 +46,12 @@ constexpr int damage_disease = 33, damage_seduce_hard = 35, damage_pestilence = 
               damage_seduce = 22;
 constexpr int artifact_stormbringer = 2, artifact_vorpal_blade = 18;
 constexpr int PM_TRAPPER = 98, PM_MEDUSA = 280, PM_SUCCUBUS = 286, PM_INCUBUS = 288;
-constexpr int KIND_EGG = 241;
+constexpr int KIND_EGG = 241, KIND_GOLD_PIECE = 410;
+// Helmets of these materials (iron to mithril) turn a falling piercer.
+constexpr int material_metal_first = 11, material_metal_last = 17;
+// A long worm's tail may take each spot offered in turn; past this many the
+// fall is given up rather than searched for ever.
+constexpr int fall_spot_tries = 10;
 // A weapon kind that thrusts rather than swings.
 constexpr std::uint32_t kind_pierces = 1u << 10;
 
@@ -97,14 +110,75 @@ int attack_the_steed(monst* m)
     return (mon_attacks_mon(steed, m) & mm_defender_died) ? 1 : 0;
 }
 
-// The monster comes upon the hiding hero, who is found.
-void find_hidden_hero(monst* m)
+// The hero hiding on the ceiling drops onto the monster below: a spot is
+// found for him next to it and he lands there, the monster on his square;
+// a piercer's form strikes as it falls. True when the monster died of it.
+bool hero_falls_from_ceiling(monst* m)
+{
+    msg_you("%sから落ちた！", ceiling_word());
+    const int mx = m->x, my = m->y;
+    level.monster_grid[mx][my] = nullptr;
+    map_spot spot{};
+    bool found = false;
+    bool pulled_back = m->data->sp_class == S_eel && is_water(mx, my) && !is_water(hero.x, hero.y);
+    for (int tries = 0; !pulled_back && tries < fall_spot_tries; ++tries) {
+        if (!enexto(&spot, hero.x, hero.y, hero_monst.data))
+            break;
+        if (tries == 0) {
+            display_location(mx, my);
+            m->x = static_cast<std::int8_t>(hero.x);
+            m->y = static_cast<std::int8_t>(hero.y);
+            level.monster_grid[hero.x][hero.y] = m;
+            if (mon_worm_number(m) != 0)
+                advance_worm(m);
+        }
+        if (!level.monster_grid[spot.x][spot.y]) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        // Back where it was, with the hero still overhead.
+        if (level.monster_grid[m->x][m->y] == m)
+            level.monster_grid[m->x][m->y] = nullptr;
+        m->x = static_cast<std::int8_t>(mx);
+        m->y = static_cast<std::int8_t>(my);
+        level.monster_grid[mx][my] = m;
+        display_location(hero.x, hero.y);
+        msg_plain("あなたが落ちることで%sは引き戻された！", mname_def_cap(m));
+        return false;
+    }
+    land_hero_at(spot.x, spot.y, true);
+    guess_hero_position(m);
+    display_location(hero.x, hero.y);
+    if (hero_monst.data->sp_class != S_piercer)
+        return false;
+    obj* helmet = which_armor(m, mask_helmet);
+    const int material = helmet ? kind_material(object_kinds[helmet->otyp]) : 0;
+    if (helmet && material >= material_metal_first && material <= material_metal_last) {
+        msg_your("攻撃は%sの%sをかすめただけだった．", mname_def(m), helmet_word(helmet));
+    } else if (rn_1_to(20) < mon_armor_class(m) + 3) {
+        msg_plain("%sはもう少しで落ちてきた針(あなた)で傷つくところだった！", mname_def_cap(m));
+    } else {
+        msg_plain("%sは落ちてきた針(あなた)で傷ついた！", mname_def_cap(m));
+        m->hit_points -= rn_dice(3, 6);
+        if (m->hit_points <= 0) {
+            slay_monster(m);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The monster comes upon the hiding hero, who is found. True when the
+// monster died of it.
+bool find_hidden_hero(monst* m)
 {
     if (!spots(m))
         mark_unseen_monster(m->x, m->y);
     hero.state_bits &= ~state_hidden;
-    // A form that clings to the ceiling cannot be in such a form before
-    // polymorph comes; only hiding under objects and in water is handled.
+    if ((hero_monst.data->sp_flags1 & m1_hides) && hero.cur_form != PM_TRAPPER)
+        return hero_falls_from_ceiling(m);
     obj* top = level.object_grid[hero.x][hero.y];
     if (!sees_monster(m)) {
         msg_plain("何者かがあなたが隠れているところを移動しようとした．");
@@ -126,6 +200,45 @@ void find_hidden_hero(monst* m)
         impossible("hiding under nothing?");
     }
     display_location(hero.x, hero.y);
+    return false;
+}
+
+// The monster touches the hero who mimics something in a mimic's form.
+void find_mimicking_hero(monst* m)
+{
+    const bool holding = holds_victims(hero_monst.data);
+    if (!spots(m))
+        mark_unseen_monster(m->x, m->y);
+    if (!holding || sees_monster(m))
+        msg_plain("待て，%s！それは%sという名の%sだ！", mname_unadorned(m), player_name,
+                  hero_monst.data->sp_name);
+    else
+        msg_plain("何者かがあなたの上にのしかかった．");
+    if (holding)
+        hero.ustuck = m;
+    hero_monst.m_ap_type = disguise_none;
+    hero_monst.disguise = 0;
+    display_location(hero.x, hero.y);
+}
+
+// The monster comes upon the hero who looks like an object.
+void find_hero_as_object(monst* m)
+{
+    if (!spots(m))
+        mark_unseen_monster(m->x, m->y);
+    if (sees_monster(m))
+        msg_plain("待て，%s！その%sは%sという名の%sだ！", mname_unadorned(m),
+                  disguise_object_word(&hero_monst), player_name, hero_monst.data->sp_name);
+    else
+        msg_plain("%sは%s！", "何か",
+                  (m->data->sp_flags2 & m2_likes_gold) && hero_monst.disguise == KIND_GOLD_PIECE
+                      ? "あなたを拾おうとした" : "無視した");
+    if (hero_is_helpless()) {
+        static char text[128];
+        std::snprintf(text, sizeof text, "あなたはふたたび%sになった．",
+                      hero_is_polymorphed() ? hero_monst.data->sp_name : "自分自身");
+        resume_after_helpless(text);
+    }
 }
 
 // The lycanthrope calls its pack, and the hero is told what he notices.
@@ -279,9 +392,17 @@ int mon_attacks_hero(monst* m)
             return r;
     }
 
-    if ((hero.state_bits & state_hidden) && !range2 && foundyou && !hero_is_engulfed()) {
-        find_hidden_hero(m);
-        return 0;
+    if (!range2 && foundyou && !hero_is_engulfed()) {
+        if (hero.state_bits & state_hidden)
+            return find_hidden_hero(m) ? 1 : 0;
+        if (hero_monst.data->sp_class == S_mimic && hero_monst.m_ap_type != disguise_none) {
+            find_mimicking_hero(m);
+            return 0;
+        }
+        if (hero_monst.m_ap_type == disguise_object) {
+            find_hero_as_object(m);
+            return 0;
+        }
     }
 
     int tmp = mon_to_hit_target(m);

@@ -3,6 +3,7 @@
 
 #include "core/commands/command_table.h"
 #include "core/display/show_monster.h"
+#include "core/dungeon/dungeon.h"
 #include "core/monsters/monster_names.h"
 #include "core/dungeon/level.h"
 #include "core/frame/message.h"
@@ -24,6 +25,11 @@ int list_spells_command()
     return command_not_built();
 }
 
+int search_command()
+{
+    return command_not_built();
+}
+
 int teleport_command()
 {
     return command_not_built();
@@ -35,10 +41,25 @@ int zap_command()
 }
 
 // ---------------------------------------------------------------------------
-// Teleportation and clairvoyance: without a map there is nowhere to go; no
-// spell is known.
+// Teleportation, searching and clairvoyance: without a map there is nowhere
+// to go and nothing to find; no spell is known.
 
 void teleport_hero()
+{
+}
+
+// Filled in by the owner's module: the plain placement, with nothing yet
+// of what a landing sets off.
+void land_hero_at(int x, int y, bool /*allow_drag*/)
+{
+    u_on_newpos(x, y);
+}
+
+void search_adjacent(int /*automatic*/)
+{
+}
+
+void reveal_warned_monsters()
 {
 }
 
@@ -135,6 +156,11 @@ bool locate_monster(const monst* m, int* x, int* y, bool force)
     }
     *x = 0;
     *y = 0;
+    return false;
+}
+
+bool is_uncover_callback(void (*/*callback*/)(int x, int y, void* arg))
+{
     return false;
 }
 

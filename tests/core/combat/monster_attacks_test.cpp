@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,68 @@ TEST_F(MonsterAttacks, HugFollowsTwoHitsOrAHold)
             m->hit_points = 0;
         }
         EXPECT_EQ(landed, c.hug_lands);
+    }
+}
+
+TEST_F(MonsterAttacks, HeroOnTheCeilingFallsBesideOrIsPulledBack)
+{
+    int piercer = -1;
+    for (int i = 0; i < species_count && piercer < 0; ++i)
+        if (species_table[i].sp_class == S_piercer && (species_table[i].sp_flags1 & m1_hides))
+            piercer = i;
+    ASSERT_GE(piercer, 0);
+    struct fall_case {
+        const char* what;
+        bool walled_in;         // stone all round but the monster's square
+        bool sea_monster;       // a jellyfish in water, the hero above dry floor
+        bool pulled_back;
+        int hero_x;             // where he lands; 0 anywhere next to 40
+    };
+    const fall_case cases[] = {
+        {"room to land", false, false, false, 0},
+        {"only the monster's square", true, false, false, 41},
+        {"a sea monster stays in its water", false, true, true, 40},
+    };
+    for (const fall_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        room(30, 5, 50, 15, true);
+        if (c.walled_in) {
+            fill(39, 9, 41, 11, STONE);
+            fill(40, 10, 41, 10, ROOM);
+        }
+        hero.x = 40;
+        hero.y = 10;
+        hero.cur_form = piercer;
+        hero_monst.data = &species_table[piercer];
+        hero.state_bits |= state_hidden;
+        monst* m = attacker({claw});
+        // The falling piercer's 3d6 must not kill it: no kill is asked about.
+        m->hit_points = 100;
+        if (c.sea_monster) {
+            level.levl[41][10].typ = WATER;
+            assign_mon_species(m, species_named("クラゲ"));
+        }
+        clear_calls();
+        EXPECT_EQ(mon_attacks_hero(m), 0);
+        const std::vector<std::string> all = messages();
+        auto told = [&](const char* text) {
+            return std::any_of(all.begin(), all.end(),
+                               [&](const std::string& s) { return s.find(text) != std::string::npos; });
+        };
+        EXPECT_EQ(hero.state_bits & state_hidden, 0u);
+        EXPECT_TRUE(told("から落ちた！"));
+        EXPECT_EQ(told("は引き戻された！"), c.pulled_back);
+        if (c.hero_x != 0) {
+            EXPECT_EQ(hero.x, c.hero_x);
+        }
+        EXPECT_EQ(std::max(std::abs(hero.x - 40), std::abs(hero.y - 10)), c.pulled_back ? 0 : 1);
+        const int mx = c.pulled_back ? 41 : 40;
+        EXPECT_EQ(m->x, mx);
+        EXPECT_EQ(level.monster_grid[mx][10], m);
+        EXPECT_EQ(level.monster_grid[c.pulled_back ? 40 : 41][10], nullptr);
+        level.monster_grid[m->x][m->y] = nullptr;
+        m->x = 0;
+        m->hit_points = 0;
     }
 }
 
