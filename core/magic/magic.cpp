@@ -25,11 +25,6 @@ int list_spells_command()
     return command_not_built();
 }
 
-int search_command()
-{
-    return command_not_built();
-}
-
 int teleport_command()
 {
     return command_not_built();
@@ -41,8 +36,8 @@ int zap_command()
 }
 
 // ---------------------------------------------------------------------------
-// Teleportation, searching and clairvoyance: without a map there is nowhere
-// to go and nothing to find; no spell is known.
+// Teleportation and clairvoyance: without a map there is nowhere to go; no
+// spell is known.
 
 void teleport_hero()
 {
@@ -53,14 +48,6 @@ void teleport_hero()
 void land_hero_at(int x, int y, bool /*allow_drag*/)
 {
     u_on_newpos(x, y);
-}
-
-void search_adjacent(int /*automatic*/)
-{
-}
-
-void reveal_warned_monsters()
-{
 }
 
 void age_spell_memory()
@@ -156,11 +143,6 @@ bool locate_monster(const monst* m, int* x, int* y, bool force)
     }
     *x = 0;
     *y = 0;
-    return false;
-}
-
-bool is_uncover_callback(void (*/*callback*/)(int x, int y, void* arg))
-{
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/commands/input.h"
+#include "core/magic/searching.h"
 
 // Commands of magic. Each returns non-zero when game time passed.
 int cast_command();
@@ -20,10 +21,6 @@ void teleport_hero();
 // The hero is put down at x, y with all that follows; allow_drag lets a
 // chained ball come along.
 void land_hero_at(int x, int y, bool allow_drag);
-// Searches the eight neighbouring squares; 1 for the automatic search.
-void search_adjacent(int automatic);
-// Reveals hidden monsters next to the hero that he is warned of.
-void reveal_warned_monsters();
 // Known spells slowly fade.
 void age_spell_memory();
 // The study of the spellbook stops when it is the one the hero is reading.
