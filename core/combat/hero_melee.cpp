@@ -253,7 +253,7 @@ bool check_before_attack(monst* m, obj* weapon)
             if (!hero_is_blind() && hero_is_hallucinating()) {
                 msg_plain("%s%sが現れた！", m->tameness ? "手なづけられた" : "野生の",
                           mname_called_form(m));
-            } else if (!hero_is_blind() && (!is_water(m->x, m->y) || hero_under_water())) {
+            } else if (!hero_is_blind() && (!is_water(m->x, m->y) || hero_underwater())) {
                 if (obj* top = level.object_grid[m->x][m->y])
                     msg_plain("待て！%sの下に%sが隠れている！", obj_full_name(top),
                               mname_called_form(m));

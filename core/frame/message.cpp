@@ -320,7 +320,7 @@ void msg_you_hear(const char* format, ...)
 {
     if (!format || hero_is_deaf() || !game_flags.acoustics)
         return;
-    const char* adverb = hero_under_water() ? "かすかに" : hero_unaware() ? "夢の中で" : "";
+    const char* adverb = hero_underwater() ? "かすかに" : hero_unaware() ? "夢の中で" : "";
     // A sentence built on 聞こえる has no subject of its own; one built on
     // 聞く gets the hero as its subject.
     const char* prefix = "";

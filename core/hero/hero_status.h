@@ -4,7 +4,7 @@
 
 #include "core/hero/hero.h"
 
-inline bool hero_under_water()
+inline bool hero_underwater()
 {
     return (hero.state_bits & state_underwater) != 0;
 }

@@ -26,6 +26,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/helplessness.h"
+#include "core/hero/hero_status.h"
 #include "core/hero/move_test.h"
 #include "core/hero/trap_list.h"
 #include "core/item_use/item_use.h"

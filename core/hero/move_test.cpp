@@ -14,6 +14,7 @@
 #include "core/hero/capacity.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/hero_status.h"
 #include "core/item_use/doors.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monster_names.h"
@@ -89,11 +90,6 @@ int mon_load(const monst* m)
 const species& hero_form()
 {
     return species_table[hero.cur_form];
-}
-
-bool hero_underwater()
-{
-    return (hero.state_bits & state_underwater) != 0;
 }
 
 bool hero_is_flying()

@@ -4,6 +4,9 @@
 // check_move_allowed, is declared in core/hero/hero_actions.h.
 #pragma once
 
+// Whether the hero is under water, which the move tests ask, is told there.
+#include "core/hero/hero_status.h"
+
 struct monst;
 struct species;
 
@@ -22,8 +25,6 @@ bool can_crawl_to(int x, int y);
 
 // The species row of the hero's current form.
 const species& hero_form();
-// The hero is under water.
-bool hero_underwater();
 // The hero flies, or his form clings to the ceiling.
 bool hero_is_flying();
 bool hero_clings();

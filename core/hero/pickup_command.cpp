@@ -120,7 +120,7 @@ int pickup_command_checks()
             msg_you("物を拾いあげるために%sに飛びこめない．", liquid_or_halluc("水"));
             return 0;
         }
-        if (!hero_under_water()) {
+        if (!hero_underwater()) {
             msg_plain("底さえ見えない，拾うのはやめよう．");
             return 0;
         }

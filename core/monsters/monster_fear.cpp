@@ -13,6 +13,7 @@
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/hero_status.h"
 #include "core/hero/move_test.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monst.h"

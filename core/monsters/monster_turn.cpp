@@ -17,6 +17,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/helplessness.h"
+#include "core/hero/hero_status.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/monsters/monster_creation.h"
@@ -139,7 +140,7 @@ void end_wait_when_seen(monst* m)
 {
     if (!(m->strategy & strat_hold_for_hero))
         return;
-    const bool sees = mon_sees_hero(m) && !(hero.state_bits & state_underwater)
+    const bool sees = mon_sees_hero(m) && !hero_underwater()
         && could_see(m->x, m->y);
     if (sees || m->hit_points < m->max_hit_points)
         m->strategy &= ~strat_hold_for_hero;

@@ -114,7 +114,7 @@ void onlookers_react(const monst* victim)
     for (monst* o = level.fmon; o; o = o->nmon) {
         if (o == victim || o->hit_points < 1 || (o->data->sp_flags1 & m1_mindless)
             || !mon_peaceful(o) || !could_see(o->x, o->y) || (o->status1 & ms1_asleep)
-            || !mon_sees_hero(o) || hero_under_water())
+            || !mon_sees_hero(o) || hero_underwater())
             continue;
         if (!(o->data->sp_flags1 & m1_humanoid) && !is_shopkeeper_or_priest(o))
             kin_reacts(o, victim);

@@ -33,7 +33,7 @@ bool watchman_sees_hero(const monst* w)
 {
     const int front_x = hero.x + hero.dx, front_y = hero.y + hero.dy;
     return mon_peaceful(w) && valid_map_xy(front_x, front_y) && inside_town(front_x, front_y)
-        && mon_sees_hero(w) && !hero_under_water() && could_see(w->x, w->y);
+        && mon_sees_hero(w) && !hero_underwater() && could_see(w->x, w->y);
 }
 
 } // namespace

@@ -204,7 +204,7 @@ bool floor_allows_pickup(bool automatic)
     const int x = hero.x, y = hero.y;
     const obj* here = level.object_grid[x][y];
     if (automatic
-        && (game_context.no_pickup || !here || (is_water(x, y) && !hero_under_water())
+        && (game_context.no_pickup || !here || (is_water(x, y) && !hero_underwater())
             || lava_at(x, y))) {
         show_engraving_at(x, y);
         return false;
