@@ -465,15 +465,13 @@ void psychic_blast(monst* flayer)
         && (!hero_has_conflict() || mon_resists_magic(flayer, CLASS_RING, 0, false))) {
         msg_plain("心がなごんだ．");
     } else if (!(hero.state_bits & state_invulnerable)) {
-        const char* struck = nullptr;
-        if (senses_monster(flayer))
-            struck = "テレパシー能力";
-        else if (hero_has(prop_telepathy) && rn2(2) != 0)
-            struck = "潜在能力";
-        else if (rn2(10) == 0)
-            struck = "精神";
-        if (struck) {
-            msg_plain("それはあなたの%sを直撃した！", struck);
+        // What is struck is named by what the hero is, whichever draw let
+        // the blast find him.
+        const bool sensed = senses_monster(flayer);
+        const bool telepathic = hero_has(prop_telepathy);
+        if (sensed || (telepathic && rn2(2) != 0) || rn2(10) == 0) {
+            msg_plain("それはあなたの%sを直撃した！",
+                      sensed ? "テレパシー能力" : telepathic ? "潜在能力" : "精神");
             int damage = rn_1_to(15);
             if (hero_has(prop_half_spell_damage))
                 damage = (damage + 1) / 2;

@@ -303,6 +303,30 @@ TEST_F(MonsterTurn, HostileBlastStrikesASensingHero)
     EXPECT_GE(hero.hp, 92);
 }
 
+TEST_F(MonsterTurn, TelepathicHeroIsStruckInHisLatentPowerByEitherDraw)
+{
+    // Not blind, he does not sense the flayer: the one-in-two draw or, that
+    // failing, the one-in-ten finds him, and either way it is his latent
+    // power that is struck.
+    hero.props[prop_telepathy].intrinsic = intrinsic_permanent;
+    monst* flayer = add_monster("マインドフレア", 44, 10);
+    int by_second_draw = 0;
+    for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        const bool first = rn2(2) != 0;
+        const bool second = !first && rn2(10) == 0;
+        clear_calls();
+        hero.hp = 100;
+        seed_rng_stream_with(seed, rn2);
+        psychic_blast(flayer);
+        EXPECT_EQ(said("それはあなたの潜在能力を直撃した！"), first || second) << "seed " << seed;
+        EXPECT_FALSE(said("それはあなたの精神を直撃した！")) << "seed " << seed;
+        EXPECT_EQ(hero.hp < 100, first || second) << "seed " << seed;
+        by_second_draw += second;
+    }
+    EXPECT_GT(by_second_draw, 0);
+}
+
 TEST_F(MonsterTurn, RecoveryEveryTwentiethTurnOrEveryTurnForRegenerators)
 {
     struct recovery_case {
