@@ -18,6 +18,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_death.h"
 #include "core/monsters/monster_hiding.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr int PM_WRAITH_ROW = 226;
 constexpr int PM_GHOUL_ROW = 242;
-
-bool genocided(int index)
-{
-    return index >= 0 && index < species_count
-        && (species_vitals[index].vital_flags & vital_genocided) != 0;
-}
 
 bool is_vampire_row(int index)
 {
@@ -79,7 +74,7 @@ int rising_species_from(const species* sp, int index)
         rise = PM_VAMPIRE;
     else if (index == PM_GHOUL_ROW)
         rise = PM_GHOUL_ROW;
-    return genocided(rise) ? -1 : rise;
+    return rise >= 0 && species_wiped_out(rise, false) ? -1 : rise;
 }
 
 } // namespace
