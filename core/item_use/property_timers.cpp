@@ -224,7 +224,7 @@ bool set_halluc_timer(long turns, bool show, std::uint32_t blocker_mask)
     bool changed = false;
     show = shown_to_aware(show);
 
-    const char* closing = turns == 0 ? "何もかもが＊退屈＊に%sる．" : "ワーオ！何もかも虹色に%sる！";
+    // Whether the hero sees the change or only feels it.
     const char* verb = hero_is_blind() ? "感じ" : "見え";
 
     if (blocker_mask != 0) {
@@ -259,12 +259,10 @@ bool set_halluc_timer(long turns, bool show, std::uint32_t blocker_mask)
         }
         refresh_inventory_window();
         game_context.status_refresh_wanted = true;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        // closing is one of the two constant formats above, taking the verb.
-        if (show)
-            msg_plain(closing, verb);
-#pragma GCC diagnostic pop
+        if (show && turns == 0)
+            msg_plain("何もかもが＊退屈＊に%sる．", verb);
+        else if (show)
+            msg_plain("ワーオ！何もかも虹色に%sる！", verb);
     }
     return changed;
 }
