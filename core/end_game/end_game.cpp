@@ -141,7 +141,11 @@ void end_game(int how)
         return;
     }
 
-    if (how == end_ascended || (how == end_genocided && !current_killer.name[0]))
+    // A test run that panicked keeps the killer's format for an ascension
+    // or a genocide.
+    const bool fuzzer_in_panic = program_state.debug_fuzzer && panic_in_progress();
+    if (!fuzzer_in_panic
+        && (how == end_ascended || (how == end_genocided && !current_killer.name[0])))
         current_killer.format = 2;
     else if (!current_killer.name[0] && (how == end_starving || how == end_burning))
         current_killer.format = 1;

@@ -202,6 +202,39 @@ TEST_F(DeathSequenceDeathTest, AHeroLosingHisLastHitPointsSeesTheMarkedDeathMess
     EXPECT_EQ(report[3], "*あなたは死にました．．．");
 }
 
+TEST_F(DeathSequenceDeathTest, TheKillerFormatFollowsTheEndReason)
+{
+    struct format_case {
+        const char* label;
+        int how;
+        const char* killer;
+        bool fuzzer_in_panic;
+        int format;
+    };
+    const format_case cases[] = {
+        {"ascended", end_ascended, "", false, 2},
+        {"genocided, unnamed", end_genocided, "", false, 2},
+        {"genocided, named", end_genocided, "呪文", false, 0},
+        {"starved, unnamed", end_starving, "", false, 1},
+        {"burned, named", end_burning, "火の罠", false, 0},
+        // A test run that panicked keeps the format it had.
+        {"ascended in a fuzzer's panic", end_ascended, "", true, 0},
+        {"genocided in a fuzzer's panic", end_genocided, "", true, 0},
+        {"starved in a fuzzer's panic", end_starving, "", true, 1},
+    };
+    for (const format_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<std::string> report = die([&c] {
+            copy_killer_name(current_killer.name, c.killer);
+            program_state.debug_fuzzer = c.fuzzer_in_panic;
+            program_state.panic_depth = c.fuzzer_in_panic ? 1 : 0;
+            end_game(c.how);
+        });
+        ASSERT_GE(report.size(), 2u);
+        EXPECT_EQ(report[1], std::to_string(c.format));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Deaths undone.
 
