@@ -95,18 +95,18 @@ std::uint32_t timer_with_message(int prop, long turns, const char* message)
 
 long clamp_timeout(long n)
 {
-    return n <= 0 ? 0 : n >= max_timeout ? max_timeout : n;
+    constexpr long largest = intrinsic_timeout;
+    return n <= 0 ? 0 : n >= largest ? largest : n;
 }
 
 long timeout_plus(std::uint32_t word, long amount)
 {
-    return clamp_timeout(static_cast<long>(word & max_timeout) + amount);
+    return clamp_timeout(static_cast<long>(word & intrinsic_timeout) + amount);
 }
 
 std::uint32_t set_prop_timeout(std::uint32_t* word, long n)
 {
-    *word = (*word & ~static_cast<std::uint32_t>(max_timeout))
-            | static_cast<std::uint32_t>(clamp_timeout(n));
+    *word = (*word & ~intrinsic_timeout) | static_cast<std::uint32_t>(clamp_timeout(n));
     return *word;
 }
 
@@ -292,7 +292,7 @@ void set_sick_timer(long turns, const char* cause, bool show, std::uint32_t kind
                 msg_you("ちょっとよくなった．");
             // Only the timeout doubles: the source bits above it would
             // otherwise turn into a countdown of the largest length.
-            set_prop_timeout(&word, 2 * static_cast<long>(word & max_timeout));
+            set_prop_timeout(&word, 2 * static_cast<long>(prop_timeout(prop_sick)));
         } else {
             if (show)
                 msg_plain("回復した．ああ助かった！");

@@ -4,10 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// The largest timeout the low 24 bits of a property word hold.
-constexpr long max_timeout = 0x00ffffff;
-
-// n kept within 0..max_timeout.
+// n kept within 0..intrinsic_timeout, the largest timeout the low 24 bits of
+// a property word hold.
 long clamp_timeout(long n);
 // The word's timeout plus amount, clamped.
 long timeout_plus(std::uint32_t word, long amount);
