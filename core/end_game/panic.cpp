@@ -142,11 +142,12 @@ void end_game_final(int how)
 
     if (windows) {
         live_port.display_dvwindow(message_window, false);
+        live_port.wait_synch();
+        if (inventory_window != WIN_NONE)
+            live_port.destroy_dvwindow(inventory_window);
         // The last message (the death message above all) stays until the
         // player has read it.
         live_port.display_dvwindow(message_window, true);
-        if (inventory_window != WIN_NONE)
-            live_port.destroy_dvwindow(inventory_window);
         live_port.destroy_dvwindow(map_window);
         if (status_window != WIN_NONE)
             live_port.destroy_dvwindow(status_window);

@@ -261,7 +261,8 @@ TEST_F(EndGameFinalDeathTest, ARealEndDeletesTheLevelFilesAfterTheLastMessageWas
     EXPECT_TRUE(level_files_left().empty());
     const std::vector<std::string> calls = read_calls();
     const std::vector<std::string> expected = {
-        "wait", "display:1", "display:1 wait", "destroy:4", "destroy:3", "destroy:2", "destroy:1", "exit:",
+        "wait", "display:1", "wait", "destroy:4", "display:1 wait", "destroy:3", "destroy:2", "destroy:1",
+        "exit:",
     };
     EXPECT_EQ(calls, expected);
 }
