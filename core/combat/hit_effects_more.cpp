@@ -46,9 +46,7 @@
 namespace {
 
 constexpr int go_on = -1;
-constexpr int PM_STRAW_GOLEM = 245, PM_PAPER_GOLEM = 246, PM_ROPE_GOLEM = 247,
-              PM_LEATHER_GOLEM = 249, PM_WOOD_GOLEM = 250, PM_IRON_GOLEM = 255,
-              PM_BROWN_PUDDING = 204, PM_BLACK_PUDDING = 206;
+constexpr int PM_IRON_GOLEM = 255, PM_BROWN_PUDDING = 204, PM_BLACK_PUDDING = 206;
 constexpr int erode_rust = 1, erode_rot = 2, erode_corrode = 3;
 
 bool hero_form_is(int species_index)

@@ -5,16 +5,9 @@
 struct monst;
 struct species_attack;
 
-// Damage types the hit effects name beyond those of core/monsters/monsters.h.
-enum : int {
-    AD_SLEEP = 4, AD_POISON_STR = 7, AD_STUN = 12, AD_SLOW = 13, AD_PARALYSE = 14,
-    AD_DRAIN_ENERGY = 16, AD_LEGS = 17, AD_STONE = 18, AD_STEAL_GOLD = 20,
-    AD_STEAL_ITEM = 21, AD_SEDUCE = 22, AD_TELEPORT = 23, AD_CONFUSE = 25, AD_HEAL = 27,
-    AD_LYCANTHROPY = 29, AD_POISON_DEX = 30, AD_POISON_CON = 31, AD_BRAIN_EAT = 32,
-    AD_DISEASE = 33, AD_DECAY = 34, AD_SEDUCE_MORE = 35, AD_DEATH_TOUCH = 37,
-    AD_PESTILENCE = 38, AD_FAMINE = 39, AD_SLIME = 40, AD_DISENCHANT = 41,
-    AD_STEAL_AMULET = 252, AD_CURSE = 253,
-};
+// Two damage types the hit effects name beyond those of core/monsters/monsters.h;
+// they stay here while the corpse code uses these names for other numbers.
+enum : int { AD_HEAL = 27, AD_LYCANTHROPY = 29 };
 
 // Object kinds the hit effects look for.
 constexpr int KIND_DUNCE_CAP = 76;

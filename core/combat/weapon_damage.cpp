@@ -26,10 +26,6 @@
 
 namespace {
 
-// Species and monster classes these rules name.
-constexpr int species_wood_golem = 250;
-constexpr int class_giant = 34, class_xorn = 50;
-
 // Object kinds these rules name.
 constexpr int kind_crossbow_bolt = 6, kind_trident = 16, kind_battle_axe = 28,
               kind_broadsword = 35, kind_elven_broadsword = 36, kind_two_handed_sword = 38,
@@ -203,7 +199,7 @@ int weapon_damage_roll(obj* o, monst* target)
         int bonus = 0;
         if (blessed(o) && hurt_by_blessings(target))
             bonus += rn_1_to(4);
-        if (weapon_like(o) && kind.skill == SKILL_AXE && target->mnum == species_wood_golem)
+        if (weapon_like(o) && kind.skill == SKILL_AXE && target->mnum == PM_WOOD_GOLEM)
             bonus += rn_1_to(4);
         if (object_material(o) == MAT_SILVER && silver_hurts_monster(target))
             bonus += rn_1_to(20);
@@ -235,7 +231,7 @@ int weapon_hit_value(obj* o, monst* target)
         bonus += 2;
     if (o->oclass == CLASS_WEAPON && kind.skill == SKILL_SPEAR) {
         const int c = sp->sp_class;
-        if (c == class_xorn || c == S_dragon || c == S_jabberwock || c == S_naga || c == class_giant)
+        if (c == S_xorn || c == S_dragon || c == S_jabberwock || c == S_naga || c == S_giant)
             bonus += 2;
     }
     if (o->otyp == kind_trident && (sp->sp_flags1 & m1_swims)) {

@@ -6,10 +6,11 @@ constexpr int S_blob = 2, S_dog = 4, S_eye = 5, S_imp = 9, S_jelly = 10, S_kobol
               S_leprechaun = 12, S_mimic = 13, S_nymph = 14, S_orc = 15, S_piercer = 16,
               S_rodent = 18,
               S_spider = 19, S_unicorn = 21, S_vortex = 22, S_worm = 23, S_light = 25, S_bat = 28,
-              S_centaur = 29, S_dragon = 30, S_elemental = 31, S_fungus = 32, S_invisible = 35,
+              S_centaur = 29, S_dragon = 30, S_elemental = 31, S_fungus = 32,
+              S_giant = 34, S_invisible = 35,
               S_jabberwock = 36, S_lich = 38, S_mummy = 39, S_naga = 40, S_ogre = 41,
               S_pudding = 42, S_snake = 45, S_troll = 46, S_vampire = 48, S_wraith = 49,
-              S_zombie = 52, S_ghost = 54, S_golem = 55, S_eel = 57, S_worm_tail = 59,
+              S_xorn = 50, S_zombie = 52, S_ghost = 54, S_golem = 55, S_eel = 57, S_worm_tail = 59,
               S_mimic_def = 60;
 
 // Species, by their row in the species table.
@@ -29,8 +30,9 @@ constexpr int PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_CHICKATRICE = 9, PM_COCKAT
               PM_WATER_ELEMENTAL = 154, PM_LICHEN = 155, PM_ETTIN = 171, PM_MINOTAUR = 174,
               PM_JABBERWOCK = 175, PM_KOBOLD_MUMMY = 184,
               PM_GREEN_SLIME = 205, PM_VAMPIRE = 222, PM_VAMPIRE_LORD = 223, PM_VLAD = 224,
-              PM_NAZGUL = 227, PM_KOBOLD_ZOMBIE = 235, PM_GOLD_GOLEM = 248, PM_CLAY_GOLEM = 252,
-              PM_STONE_GOLEM = 253, PM_GLASS_GOLEM = 254, PM_HUMAN = 256, PM_ELF = 260,
+              PM_NAZGUL = 227, PM_KOBOLD_ZOMBIE = 235, PM_STRAW_GOLEM = 245, PM_PAPER_GOLEM = 246,
+              PM_ROPE_GOLEM = 247, PM_GOLD_GOLEM = 248, PM_LEATHER_GOLEM = 249, PM_WOOD_GOLEM = 250,
+              PM_CLAY_GOLEM = 252, PM_STONE_GOLEM = 253, PM_GLASS_GOLEM = 254, PM_HUMAN = 256, PM_ELF = 260,
               PM_SHOPKEEPER = 267, PM_ORACLE = 270, PM_ALIGNED_PRIEST = 271, PM_HIGH_PRIEST = 272,
               PM_SOLDIER = 273, PM_SERGEANT = 274, PM_LIEUTENANT = 276, PM_CAPTAIN = 277,
               PM_WIZARD_OF_YENDOR = 281, PM_CROESUS = 282, PM_GHOST = 283, PM_SHADE = 284,

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int AT_CLAW_ = 1;
-constexpr int AD_SLIME_ = 40;
-constexpr int AD_TELEPORT_ = 23;
 constexpr int kCloak = 121;         // a cloak whose cancellation the tests set
 
 class HitEffects : public monster_fixture {
@@ -96,7 +93,7 @@ TEST_F(HitEffects, HitMessageFollowsAttackType)
         {AT_STING, false, "は突きさした！"},
         {AT_BOOM, false, "は爆発した！"},
         {AT_TENTACLE, false, "の触手があなたの体液を吸いとった！"},
-        {AT_CLAW_, false, "の攻撃は命中した！"},
+        {AT_CLAW, false, "の攻撃は命中した！"},
     };
     species& form = species_table[hero.cur_form];
     const std::uint32_t flags = form.sp_flags1;
@@ -147,7 +144,7 @@ TEST_F(HitEffects, CancellationLevelOfWornItems)
 TEST_F(HitEffects, CancellationThreeLetsOneInTenThrough)
 {
     carry_cloak(3, true);
-    const species_attack attack{AT_CLAW_, AD_TELEPORT_, 1, 1};
+    const species_attack attack{AT_CLAW, AD_TELEPORT, 1, 1};
     seed_rng_stream_with(7, rn2);
     const int tries = 2000;
     int through = 0;
@@ -187,7 +184,7 @@ TEST_F(HitEffects, TeleportingBlowNeverKills)
         {5, true, 1},
         {30, false, 20},
     };
-    const species_attack attack{AT_CLAW_, AD_TELEPORT_, 10, 1};
+    const species_attack attack{AT_CLAW, AD_TELEPORT, 10, 1};
     for (const row& r : rows) {
         hero.hp = r.hp;
         hero.props[prop_half_physical_damage].extrinsic = r.half_damage ? mask_gloves : 0;
@@ -198,7 +195,7 @@ TEST_F(HitEffects, TeleportingBlowNeverKills)
 
 TEST_F(HitEffects, SlimingSetsDelayedKillerWithMonsterKind)
 {
-    const species_attack attack{AT_TOUCH, AD_SLIME_, 1, 1};
+    const species_attack attack{AT_TOUCH, AD_SLIME, 1, 1};
     mon_hits_hero(m, &attack);
     EXPECT_EQ(prop_timeout(prop_slimed), 10u);
     const killer_record* k = lookup_delayed_killer(delayed_sliming);
