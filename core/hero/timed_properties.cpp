@@ -396,12 +396,6 @@ void count_down_properties(bool was_flying)
     }
 }
 
-bool gives_light(int sp)
-{
-    return species_table[sp].sp_class == S_light || sp == PM_FLAMING_SPHERE
-        || sp == PM_SHOCKING_SPHERE || sp == PM_FIRE_VORTEX || sp == PM_FIRE_ELEMENTAL;
-}
-
 const char* trip_thing(obj* pile)
 {
     if (last_message_kind == 1)
@@ -684,7 +678,7 @@ void turn_into_slime(killer_record* record)
         return;
     }
     killer_from_record(record, 2, "緑スライムになった");
-    if (gives_light(hero.cur_form))
+    if (species_gives_light(&form()))
         del_light_source(light_monster, owner_of(&hero_monst));
 
     std::uint8_t& vitals = species_vitals[PM_GREEN_SLIME].vital_flags;
