@@ -144,6 +144,43 @@ int two_weapon_level(obj* o)
     return own < both ? own : both;
 }
 
+// What a skill level gives to hit and to damage, from restricted to expert,
+// for one weapon's skill and for two-weapon combat.
+struct level_bonus {
+    int hit, damage;
+};
+constexpr level_bonus one_weapon_bonus[] = {{-4, -2}, {-4, -2}, {0, 0}, {2, 1}, {3, 2}};
+constexpr level_bonus two_weapon_bonus[] = {{-9, -3}, {-9, -3}, {-7, -1}, {-5, 0}, {-3, 1}};
+
+// The row for the object's fighting skill at its level; null for the skills
+// these tables do not rate. A level above expert is reported under the
+// asking routine's name and rated as restricted.
+const level_bonus* skill_level_bonus(obj* o, int skill, const char* asker)
+{
+    const level_bonus* table = nullptr;
+    int level = 0;
+    if (skill >= SKILL_FIRST_WEAPON && skill <= SKILL_LAST_WEAPON) {
+        table = one_weapon_bonus;
+        level = skill_level_of(skill);
+    } else if (skill == SKILL_TWO_WEAPON) {
+        table = two_weapon_bonus;
+        level = two_weapon_level(o);
+    } else {
+        return nullptr;
+    }
+    if (level < LEVEL_RESTRICTED || level > LEVEL_EXPERT) {
+        impossible("%s: bad skill %d", asker, level);
+        level = LEVEL_RESTRICTED;
+    }
+    return &table[level];
+}
+
+int bare_hands_level()
+{
+    const int level = skill_level_of(SKILL_BARE_HANDS);
+    return level < 1 ? 1 : level;
+}
+
 int riding_hit_penalty()
 {
     if (!hero.usteed)
@@ -380,38 +417,10 @@ int weapon_hit_bonus(obj* o)
 {
     const int skill = fighting_skill(o);
     int bonus = 0;
-    if (skill == SKILL_NONE) {
-        bonus = 0;
-    } else if (skill >= SKILL_FIRST_WEAPON && skill <= SKILL_LAST_WEAPON) {
-        switch (skill_level_of(skill)) {
-        case LEVEL_RESTRICTED:
-        case LEVEL_UNSKILLED: bonus = -4; break;
-        case LEVEL_BASIC: bonus = 0; break;
-        case LEVEL_SKILLED: bonus = 2; break;
-        case LEVEL_EXPERT: bonus = 3; break;
-        default:
-            impossible("weapon_hit_bonus: bad skill %d", skill_level_of(skill));
-            bonus = -4;
-            break;
-        }
-    } else if (skill == SKILL_TWO_WEAPON) {
-        switch (two_weapon_level(o)) {
-        case LEVEL_RESTRICTED:
-        case LEVEL_UNSKILLED: bonus = -9; break;
-        case LEVEL_BASIC: bonus = -7; break;
-        case LEVEL_SKILLED: bonus = -5; break;
-        case LEVEL_EXPERT: bonus = -3; break;
-        default:
-            impossible("weapon_hit_bonus: bad skill %d", two_weapon_level(o));
-            bonus = -9;
-            break;
-        }
-    } else if (skill == SKILL_BARE_HANDS) {
-        int b = skill_level_of(skill);
-        if (b < 1)
-            b = 1;
-        bonus = ((b + 1) * (martial_artist() ? 2 : 1)) / 2;
-    }
+    if (const level_bonus* row = skill_level_bonus(o, skill, "weapon_hit_bonus"))
+        bonus = row->hit;
+    else if (skill == SKILL_BARE_HANDS)
+        bonus = ((bare_hands_level() + 1) * (martial_artist() ? 2 : 1)) / 2;
     return bonus + riding_hit_penalty();
 }
 
@@ -419,38 +428,10 @@ int weapon_dam_bonus(obj* o)
 {
     const int skill = fighting_skill(o);
     int bonus = 0;
-    if (skill == SKILL_NONE) {
-        bonus = 0;
-    } else if (skill >= SKILL_FIRST_WEAPON && skill <= SKILL_LAST_WEAPON) {
-        switch (skill_level_of(skill)) {
-        case LEVEL_RESTRICTED:
-        case LEVEL_UNSKILLED: bonus = -2; break;
-        case LEVEL_BASIC: bonus = 0; break;
-        case LEVEL_SKILLED: bonus = 1; break;
-        case LEVEL_EXPERT: bonus = 2; break;
-        default:
-            impossible("weapon_dam_bonus: bad skill %d", skill_level_of(skill));
-            bonus = -2;
-            break;
-        }
-    } else if (skill == SKILL_TWO_WEAPON) {
-        switch (two_weapon_level(o)) {
-        case LEVEL_RESTRICTED:
-        case LEVEL_UNSKILLED: bonus = -3; break;
-        case LEVEL_BASIC: bonus = -1; break;
-        case LEVEL_SKILLED: bonus = 0; break;
-        case LEVEL_EXPERT: bonus = 1; break;
-        default:
-            impossible("weapon_dam_bonus: bad skill %d", two_weapon_level(o));
-            bonus = -3;
-            break;
-        }
-    } else if (skill == SKILL_BARE_HANDS) {
-        int b = skill_level_of(skill);
-        if (b < 1)
-            b = 1;
-        bonus = (b * (martial_artist() ? 3 : 1)) / 2;
-    }
+    if (const level_bonus* row = skill_level_bonus(o, skill, "weapon_dam_bonus"))
+        bonus = row->damage;
+    else if (skill == SKILL_BARE_HANDS)
+        bonus = (bare_hands_level() * (martial_artist() ? 3 : 1)) / 2;
     if (hero.usteed && skill != SKILL_TWO_WEAPON) {
         const int riding = skill_level_of(SKILL_RIDING);
         if (riding == LEVEL_SKILLED)
