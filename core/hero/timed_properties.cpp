@@ -396,6 +396,12 @@ void count_down_properties(bool was_flying)
     }
 }
 
+// What the sliming hero is becoming; a hallucinating hero sees anything.
+const char* slime_name()
+{
+    return hero_is_hallucinating() ? random_mon_name(nullptr) : "緑スライム";
+}
+
 const char* trip_thing(obj* pile)
 {
     if (last_message_kind == 1)
@@ -535,7 +541,6 @@ void slime_dialogue()
         hero_monst.disguise = PM_GREEN_SLIME;
     }
     if ((t & 1) && a <= 4) {
-        const char* slime = hero_is_hallucinating() ? random_mon_name(nullptr) : "緑スライム";
         char line[256] = "";
         switch (a) {
         case 4:
@@ -545,8 +550,8 @@ void slime_dialogue()
             break;
         case 3: std::snprintf(line, sizeof line, "手足が溶けはじめた．"); break;
         case 2: std::snprintf(line, sizeof line, "肌がどろどろになってきた．"); break;
-        case 1: std::snprintf(line, sizeof line, "%sになりはじめた．", slime); break;
-        default: std::snprintf(line, sizeof line, "%sになってしまった．", slime); break;
+        case 1: std::snprintf(line, sizeof line, "%sになりはじめた．", slime_name()); break;
+        default: std::snprintf(line, sizeof line, "%sになってしまった．", slime_name()); break;
         }
         if (line[0])
             dialogue_line(line);

@@ -152,6 +152,21 @@ TEST_F(TimedProperties, SlimeSpeaksOnlyOnOddTimeouts)
     EXPECT_EQ(hero_monst.m_ap_type, disguise_monster);
 }
 
+TEST_F(TimedProperties, AHallucinatedSlimeNameIsDrawnOnlyForTheLinesThatShowIt)
+{
+    set_prop_timeout(&hero.props[prop_hallucination].intrinsic, 50);
+    // The melting limbs and the oozing skin name no monster.
+    for (std::uint32_t t : {7u, 5u}) {
+        init_isaac64(77, rn2_display);
+        set_slime_timer(t, nullptr);
+        slime_dialogue();
+        ASSERT_EQ(messages().size(), 1u) << t;
+        const int next = rn2_display(1000000);
+        init_isaac64(77, rn2_display);
+        EXPECT_EQ(next, rn2_display(1000000)) << "a name drawn and not shown at " << t;
+    }
+}
+
 TEST_F(TimedProperties, SlimeMeltsVeryFastOnBothTurnsOfItsStage)
 {
     for (std::uint32_t t : {7u, 6u}) {
