@@ -186,15 +186,10 @@ void end_sickness(killer_record* record)
 
 void end_stoning(killer_record* record)
 {
-    if (record && record->name[0]) {
-        current_killer.format = record->format;
-        copy_killer_name(current_killer.name, record->name);
+    const bool named = record && record->name[0];
+    killer_from_record(record, 1, "石化攻撃で");
+    if (named)
         append_killer_name(current_killer.name, "の攻撃で");
-    } else {
-        current_killer.format = 1;
-        copy_killer_name(current_killer.name, "石化攻撃で");
-    }
-    dealloc_killer(record);
     die_of_timed_property(end_stoned, prop_stoned);
 }
 
