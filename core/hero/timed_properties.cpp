@@ -245,13 +245,10 @@ void end_warning_of_monster()
     if (prop_held(prop_warn_of_monster))
         return;
     warning_record& w = game_context.warning;
-    const int warned = w.species_index;
     w.species_index = -1;
     if (w.species_row) {
         msg_you("もはや%sを警告しなくなった．", plural_form(w.species_row->sp_name));
         w.species_row = nullptr;
-    } else if (warned >= 0 && warned < species_count) {
-        msg_you("もはや%sを警告しなくなった．", plural_form(species_table[warned].sp_name));
     }
 }
 
