@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/display/light_source.h"
+#include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
 #include "core/end_game/killer_record.h"
 #include "core/frame/message.h"
@@ -251,5 +252,62 @@ TEST_F(TimedProperties, SlimeBurnsOffOnlyWhileTheHeroIsBeingSlimed)
     EXPECT_EQ(hero.props[prop_slimed].intrinsic, 0u);
     EXPECT_EQ(messages(), (std::vector<std::string>{"あなたを覆っていたスライムは焼け落ちた！"}));
 }
+
+struct storm_case {
+    const char* name;
+    bool on_cloud;
+    bool invulnerable;
+    const char* heard;
+    int helpless;
+};
+
+class AirLevelStorm : public TimedProperties, public ::testing::WithParamInterface<storm_case> {
+protected:
+    void SetUp() override
+    {
+        TimedProperties::SetUp();
+        saved_levels = named_levels;
+        named_levels.air = level_id{7, 2};
+        hero.cur_level = named_levels.air;
+        game_flags.acoustics = true;
+    }
+    void TearDown() override
+    {
+        named_levels = saved_levels;
+        TimedProperties::TearDown();
+    }
+    named_levels_record saved_levels{};
+};
+
+TEST_P(AirLevelStorm, DeafensAndHoldsAHeroOnACloudAndIsHeardElsewhere)
+{
+    const storm_case& c = GetParam();
+    if (c.on_cloud)
+        level.levl[hero.x][hero.y].typ = CLOUD;
+    if (c.invulnerable)
+        hero.state_bits |= state_invulnerable;
+    // One call in eight brings the storm.
+    std::vector<std::string> shown;
+    for (int i = 0; i < 200 && shown.empty(); ++i) {
+        air_level_lightning();
+        shown = messages();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{c.heard})) << c.name;
+    EXPECT_EQ(multi_count, c.helpless) << c.name;
+    const std::uint32_t deaf = prop_timeout(prop_deaf);
+    if (c.on_cloud) {
+        EXPECT_GE(deaf, 30u) << c.name;
+        EXPECT_LE(deaf, 49u) << c.name;
+    } else {
+        EXPECT_EQ(deaf, 0u) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squares, AirLevelStorm,
+    ::testing::Values(
+        storm_case{"on a cloud", true, false, "ピカッ！！ゴロゴロゴロゴロ！！ドーン！", -3},
+        storm_case{"praying on a cloud", true, true, "ピカッ！！ゴロゴロゴロゴロ！！ドーン！", 0},
+        storm_case{"on the air", false, false, "あなたは雷の音を聞いた．", 0}));
 
 } // namespace
