@@ -17,6 +17,7 @@
 #include "core/hero/timed_properties.h"
 #include "core/hero/timer_queue.h"
 #include "core/item_use/property_timers.h"
+#include "core/objects/worn_slots.h"
 #include "tests/support/hero_fixture.h"
 
 namespace {
@@ -235,6 +236,38 @@ TEST_F(TimedProperties, PermanentSleepinessPutsTheHeroToSleepAndStartsAgain)
     // Asleep n turns, the next bout at least n + 1 turns away.
     EXPECT_GT(static_cast<int>(prop_timeout(prop_sleepy)), -multi_count);
 }
+
+struct fumble_case {
+    const char* name;
+    bool moved;
+    bool levitating;
+    bool trips;
+};
+
+class FumblingRunsOut : public TimedProperties,
+                        public ::testing::WithParamInterface<fumble_case> {};
+
+TEST_P(FumblingRunsOut, TripsAStepTakenOnTheGroundAndComesBackWhileTheGlovesStayOn)
+{
+    const fumble_case& c = GetParam();
+    hero.props[prop_fumbling].extrinsic = mask_gloves;
+    hero.props[prop_fumbling].intrinsic = from_outside | 1;
+    hero.moved = c.moved;
+    if (c.levitating)
+        hero.props[prop_levitation].extrinsic = mask_boots;
+    run_turn_timeouts();
+    EXPECT_EQ(multi_count, c.trips ? -2 : 0) << c.name;
+    EXPECT_EQ(!messages().empty(), c.trips) << c.name;
+    const property& fumbling = hero.props[prop_fumbling];
+    EXPECT_EQ(fumbling.intrinsic & from_outside, 0u) << c.name;
+    EXPECT_GE(fumbling.intrinsic & intrinsic_timeout, 1u) << c.name;
+    EXPECT_LE(fumbling.intrinsic & intrinsic_timeout, 20u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FumblingRunsOut,
+                         ::testing::Values(fumble_case{"a step", true, false, true},
+                                           fumble_case{"standing", false, false, false},
+                                           fumble_case{"floating", true, true, false}));
 
 TEST_F(TimedProperties, ConfusionEndsThroughItsSetterWithItsMessage)
 {
