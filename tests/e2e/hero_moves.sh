@@ -5,10 +5,12 @@
 # fight prefix towards it hits the wall to no effect; walking into the door
 # opens it, in one or more tries; walking onto the object picks it up by
 # itself and 'i' lists it after the start kit. A second run with autopickup
-# off leaves the object lying until ',' picks it up. Every route is read off
-# the screen, nothing is recorded.
+# off leaves the object lying until ',' picks it up. Seeds with a lettered
+# monster on the first map are passed over: its blows would break into the
+# screens read here. Every route is read off the screen, nothing is recorded.
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
+source "$(dirname "$0")/lib/fight.sh"
 program=$1
 
 # The bounds of the hero's room: "top bottom left right", the pane rows and
@@ -114,7 +116,8 @@ first_run() {
   read -r orow ocol <<<"$object"
   said=
   walk_to "$orow" "$ocol" || fail "the object at $orow $ocol was out of reach"
-  picked=$(grep -Eo '^[a-zA-Z] - .*' <<<"$said" | head -1 | sed -E 's/ *(--More--)? *$//; s/．$//')
+  # The line ends at its full stop: a monster's blow may follow on it.
+  picked=$(grep -Eo '^[a-zA-Z] - .*' <<<"$said" | head -1 | sed -E 's/．.*$//; s/ *(--More--)? *$//')
   [[ -n $picked ]] || fail "walking onto the object said: $said"
   tmux send-keys -t "$session" i
   wait_for '^ *a - '
@@ -156,6 +159,8 @@ first_run() {
 found=
 for seed in $(seq 1 60); do
   start_game "$seed"
+  read -r hr hc < <(hero_at)
+  [[ -z $(letters_near "$hr" "$hc") ]] || { quit_game; continue; }
   bounds=$(room_bounds) || { quit_game; continue; }
   door=$(find_door $bounds) || { quit_game; continue; }
   object=$(find_object $bounds) || { quit_game; continue; }
