@@ -371,6 +371,24 @@ TEST_F(DeathSequence, SurvivingRestoresHitPointsHungerAndTheFormsOwn)
         EXPECT_FALSE(game_context.time_passed);
     }
 
+    // A sickness on its last turn is cured without a word; a longer one,
+    // whatever source bits lie above its timeout, stays.
+    for (const std::uint32_t word : {1u, prop_special | 1u, 2u}) {
+        SCOPED_TRACE(word);
+        hero.props[prop_sick].intrinsic = word;
+        hero.sick_kind = sick_illness;
+        set_delayed_killer(delayed_sickness, 0, "病気");
+        shown.clear();
+        survive_death(end_died);
+        const bool cured = (word & intrinsic_timeout) == 1;
+        EXPECT_EQ(hero.props[prop_sick].intrinsic, cured ? 0u : word);
+        EXPECT_EQ(lookup_delayed_killer(delayed_sickness) == nullptr, cured);
+        EXPECT_TRUE(shown.empty());
+        free_delayed_killers();
+    }
+    hero.props[prop_sick].intrinsic = 0;
+    hero.sick_kind = 0;
+
     // A polymorphed hero gets his form's hit points back too.
     hero.cur_form = PM_VAMPIRE;
     hero_monst.data = &species_table[PM_VAMPIRE];
