@@ -63,8 +63,7 @@ constexpr std::uint32_t waiting_bits = strat_hold_for_hero | strat_hold_post;
 // The cleave sweeps counter-clockwise first and turns about after each.
 bool cleave_clockwise = false;
 
-bool hero_engulfed() { return (hero.state_bits & state_engulfed) != 0; }
-bool engulfed_by(const monst* m) { return hero_engulfed() && hero.ustuck == m; }
+bool engulfed_by(const monst* m) { return hero_is_engulfed() && hero.ustuck == m; }
 bool hero_confused() { return hero.props[prop_confused].intrinsic != 0; }
 bool hero_stunned() { return hero.props[prop_stunned].intrinsic != 0; }
 bool muddled() { return hero_confused() || hero_stunned() || hero_is_hallucinating(); }
@@ -365,9 +364,9 @@ bool hero_weapon_attack(monst* m, const species_attack* attack)
     int counter = 0, armor_penalty = 0;
     int to_hit = hero_to_hit(m, attack->type, wielded_weapon, &counter, &armor_penalty);
     int roll = rn_1_to(20);
-    bool hit = roll < to_hit || hero_engulfed();
+    bool hit = roll < to_hit || hero_is_engulfed();
 
-    if (wields_artifact(artifact_cleaver) && !hero.two_weapon && !hero_engulfed()
+    if (wields_artifact(artifact_cleaver) && !hero.two_weapon && !hero_is_engulfed()
         && !hero.ustuck && hero.cur_form != PM_GRID_BUG)
         return hitum_cleave(m, attack);
 
@@ -381,7 +380,7 @@ bool hero_weapon_attack(monst* m, const species_attack* attack)
         && level.monster_grid[hero.x + hero.dx][hero.y + hero.dy] == m) {
         to_hit = hero_to_hit(m, attack->type, swap_weapon, &counter, &armor_penalty);
         roll = rn_1_to(20);
-        hit = roll < to_hit || hero_engulfed();
+        hit = roll < to_hit || hero_is_engulfed();
         alive = resolve_melee_roll(m, swap_weapon, &hit, to_hit, armor_penalty, attack, roll);
         if (hit)
             passive_response(m, swap_weapon, hit, alive, attack_weapon, !swap_weapon);
@@ -467,7 +466,7 @@ bool resolve_melee_roll(monst* m, obj* weapon, bool* hit, int to_hit, int armor_
 
     if (rn2(25) == 0 && m->hit_points < m->max_hit_points / 2 && !engulfed_by(m)) {
         make_monster_flee(m, rn2(3) ? 0 : rn_1_to(100), false, true);
-        if (hero.ustuck == m && !hero_engulfed() && !holds_victims(hero_monst.data))
+        if (hero.ustuck == m && !hero_is_engulfed() && !holds_victims(hero_monst.data))
             hero.ustuck = nullptr;
     }
     if (m->hit_points == hp_before) {

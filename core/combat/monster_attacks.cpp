@@ -25,6 +25,7 @@
 #include "core/hero/helplessness.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/hero_status.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/object_descriptions.h"
@@ -55,7 +56,6 @@ constexpr int fall_spot_tries = 10;
 // A weapon kind that thrusts rather than swings.
 constexpr std::uint32_t kind_pierces = 1u << 10;
 
-bool hero_is_engulfed() { return (hero.state_bits & state_engulfed) != 0; }
 bool hero_is_helpless() { return multi_count < 0; }
 bool mon_cancelled(const monst* m) { return (m->status1 & ms1_cancelled) != 0; }
 bool mon_can_see(const monst* m) { return (m->status1 & ms1_can_see) != 0; }

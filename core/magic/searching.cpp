@@ -18,6 +18,7 @@
 #include "core/hero/body_parts.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/hero_status.h"
 #include "core/hero/trap_list.h"
 #include "core/item_use/doors.h"
 #include "core/magic/magic.h"
@@ -38,11 +39,6 @@ constexpr int kind_chest = 190;
 constexpr int kind_lenses = 207;
 // Detection and the opening magic reach this far.
 constexpr int uncover_range = 8;
-
-bool hero_engulfed()
-{
-    return (hero.state_bits & state_engulfed) != 0;
-}
 
 bool hiding_kind(const monst* m)
 {
@@ -157,7 +153,7 @@ int search_command()
 
 int search_adjacent(int automatic)
 {
-    if (hero_engulfed()) {
+    if (hero_is_engulfed()) {
         if (!automatic)
             msg_plain("何を探すんだい？非常口？");
         return 1;
@@ -248,7 +244,7 @@ bool is_uncover_callback(void (*callback)(int x, int y, void* arg))
 
 int uncover_hidden_nearby()
 {
-    if (hero_engulfed())
+    if (hero_is_engulfed())
         return 0;
     int found = 0;
     do_clear_area(hero.x, hero.y, uncover_range, uncover_one_spot, &found);
@@ -295,7 +291,7 @@ void uncover_one_spot(int x, int y, void* arg)
 
 int open_everything_nearby()
 {
-    if (hero_engulfed()) {
+    if (hero_is_engulfed()) {
         monst* engulfer = hero.ustuck;
         if (engulfer->data->sp_flags1 & m1_animal) {
             if (hero_is_blind())
