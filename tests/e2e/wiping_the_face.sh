@@ -7,11 +7,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
-# The turn the status line shows.
-shown_turn() {
-  tmux capture-pane -p -t "$session" | grep -o '歩:[0-9]*' | head -n 1 | cut -d: -f2
-}
-
 start_game 7 time
 before=$(shown_turn)
 [[ -n $before ]] || fail "no turn on the status line"
