@@ -818,10 +818,10 @@ void drop_through_floor(bool from_trap, int flags)
         if (drop >= 2)
             msg_you("%s%s穴の中を落ちていった！", drop >= 4 ? "とても" : "", drop >= 3 ? "深い" : "");
     }
-    char arrival[128] = "";
+    char arrival[128];
     if (!from_trap)
         std::snprintf(arrival, sizeof arrival, "%sに開いた穴は閉じた．", ceiling_word());
-    schedule_level_change(&dest, false, true, 0, "", from_trap ? "" : arrival);
+    schedule_level_change(&dest, false, true, 0, nullptr, from_trap ? nullptr : arrival);
 }
 
 void climb_from_pit()

@@ -10,6 +10,7 @@
 
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
+#include "core/dungeon/level_change_schedule.h"
 #include "core/hero/hero_traps.h"
 #include "core/hero/trap_list.h"
 #include "core/monsters/species_numbers.h"
@@ -263,6 +264,9 @@ TEST_F(HeroTraps, AHoleWhereNothingFallsIsAnErrorAndATrapDoorDropsTheHero)
     EXPECT_LE(hero.sched_level.dlevel, 10);
     EXPECT_TRUE(hero.dest_flags & dest_falling);
     EXPECT_FALSE(hero.dest_flags & dest_at_stairs);
+    // A fall through a trap door has nothing to say before or after it.
+    EXPECT_EQ(scheduled_before_message(), nullptr);
+    EXPECT_EQ(scheduled_after_message(), nullptr);
 }
 
 TEST_F(HeroTraps, AnUnknownTrapKindIsRememberedAndReported)
