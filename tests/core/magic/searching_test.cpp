@@ -27,6 +27,7 @@ protected:
     void TearDown() override
     {
         named_levels.rogue = level_id{};
+        named_levels.water = level_id{};
         drop_hand_made_monsters();
         moves_fixture::TearDown();
     }
@@ -233,11 +234,28 @@ TEST_F(Searching, OpeningUnlocksBoxesAndOpensAPlainDoor)
     EXPECT_EQ(cell(41, 10).feature, door_open);
 }
 
-TEST_F(Searching, OnlyTheUncoveringStepsSeeThroughTheWaterPlanes)
+TEST_F(Searching, OnTheWaterPlaneDetectionAndOpeningReachBeyondSight)
 {
-    EXPECT_TRUE(is_uncover_callback(uncover_one_spot));
-    EXPECT_TRUE(is_uncover_callback(open_one_spot));
-    EXPECT_FALSE(is_uncover_callback([](int, int, void*) {}));
+    // A trap behind the south wall, within range but out of the hero's sight.
+    struct row {
+        bool water_plane, opening, found;
+    };
+    const row rows[] = {
+        {false, false, false},
+        {true, false, true},
+        {true, true, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.water_plane << r.opening);
+        named_levels.water = r.water_plane ? hero.cur_level : level_id{};
+        trap& hidden = add_trap(40, 17, TRAP_PIT);
+        hidden.seen = 0;
+        if (r.opening)
+            open_everything_nearby();
+        else
+            uncover_hidden_nearby();
+        EXPECT_EQ(hidden.seen != 0, r.found);
+    }
 }
 
 } // namespace
