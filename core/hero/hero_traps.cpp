@@ -261,7 +261,9 @@ void bear_trap(trap* t, bool forced)
             release_hero_from_trap(true);
     } else {
         msg_plain("%s熊の罠があなたの%sに噛みついた！", maker_prefix(t), hero_body_part(BP_FOOT));
-        hurt_hero_legs(rn2(2) ? mask_left_ring : mask_right_ring, 10 + rn2(10));
+        // The side is drawn before the length of the wound.
+        const std::uint32_t side = rn2(2) ? mask_left_ring : mask_right_ring;
+        hurt_hero_legs(side, 10 + rn2(10));
         if (hero.cur_form == PM_OWLBEAR || hero.cur_form == PM_BUGBEAR)
             msg_you("怒りの咆哮をあげた！");
         hero_lose_hp(halved(damage), "熊の罠で", 0);

@@ -11,6 +11,7 @@
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
 #include "core/dungeon/level_change_schedule.h"
+#include "core/frame/rng.h"
 #include "core/hero/hero_traps.h"
 #include "core/hero/trap_list.h"
 #include "core/monsters/species_numbers.h"
@@ -174,13 +175,18 @@ TEST_F(HeroTraps, ABearTrapWoundsOneLegForTenToNineteenTurnsAndDexterityOnce)
         hero.props[prop_wounded_legs] = {};
         hero.attr_temp[attr_dex] = 0;
         hero.trap_turns = 0;
+        // The draws in order: the bite, the hold, the side, the wound.
+        seed_rng_stream_with(static_cast<std::uint32_t>(i), rn2);
+        rn_dice(2, 4);
+        const int hold = 4 + rn2(4);
+        rn2(2);
+        const std::uint32_t wound = 10 + static_cast<std::uint32_t>(rn2(10));
+        seed_rng_stream_with(static_cast<std::uint32_t>(i), rn2);
         dotrap(trap_here(TRAP_BEAR), 0);
         EXPECT_EQ(hero.trap_kind, hold_bear_trap);
-        EXPECT_GE(hero.trap_turns, 4);
-        EXPECT_LE(hero.trap_turns, 7);
+        EXPECT_EQ(hero.trap_turns, hold);
         const property& legs = hero.props[prop_wounded_legs];
-        EXPECT_GE(legs.intrinsic & intrinsic_timeout, 10u);
-        EXPECT_LE(legs.intrinsic & intrinsic_timeout, 19u);
+        EXPECT_EQ(legs.intrinsic & intrinsic_timeout, wound) << "seed " << i;
         EXPECT_TRUE(legs.extrinsic == mask_left_ring || legs.extrinsic == mask_right_ring);
         sides.insert(legs.extrinsic);
         EXPECT_EQ(hero.attr_temp[attr_dex], -1);
