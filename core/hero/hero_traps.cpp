@@ -232,7 +232,9 @@ void squeaky_board(trap* t, bool forced)
     wake_monsters_near_hero();
 }
 
-bool form_passes_through_jaws(const species& form)
+// A shapeless, airy or unsolid body: jaws close on nothing and a web does
+// not hold it.
+bool slips_through_holding_traps(const species& form)
 {
     return (form.sp_flags1 & (m1_amorphous | m1_unsolid)) || form.sp_class == S_vortex
         || &form == &species_table[PM_AIR_ELEMENTAL];
@@ -245,7 +247,7 @@ void bear_trap(trap* t, bool forced)
         return;
     remember_trap_glyph(t);
     const species& form = hero_form();
-    if (form_passes_through_jaws(form)) {
+    if (slips_through_holding_traps(form)) {
         msg_plain("%s熊の罠は噛みついたが，するっと通り抜けた．", maker_prefix(t));
         return;
     }
@@ -947,8 +949,7 @@ bool web_gives_way(monst* creature, bool announce, trap* t)
     const bool fiery = n == PM_FIRE_VORTEX || n == PM_FLAMING_SPHERE || n == PM_FIRE_ELEMENTAL
         || n == PM_SALAMANDER;
     const bool acidic = n == PM_GELATINOUS_CUBE;
-    const bool passes = (sp->sp_flags1 & (m1_amorphous | m1_unsolid)) || sp->sp_class == S_vortex
-        || n == PM_AIR_ELEMENTAL;
+    const bool passes = slips_through_holding_traps(*sp);
     if (!fiery && !acidic && !passes)
         return false;
     const bool is_hero = creature == &hero_monst;
