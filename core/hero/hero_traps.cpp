@@ -18,6 +18,7 @@
 #include "core/dungeon/wounded_legs.h"
 #include "core/frame/message.h"
 #include "core/frame/rng.h"
+#include "core/frame/utilities.h"
 #include "core/hero/arrival.h"
 #include "core/hero/attributes.h"
 #include "core/hero/body_parts.h"
@@ -66,11 +67,6 @@ constexpr int join_steps[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {
 bool on_map(int x, int y)
 {
     return x >= 1 && x < MAP_COLUMNS && y >= 0 && y < MAP_ROWS;
-}
-
-int sign_of(int v)
-{
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
 
 bool hero_flies()
