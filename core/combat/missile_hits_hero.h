@@ -4,10 +4,10 @@
 
 struct obj;
 
-// to_hit is the missile's level, damage what it does on a hit; missile may
-// be null when name is given, and is cleared when the missile is gone (a
-// potion that shattered). 1 hit, 0 miss.
 // Misses against the hero since the flight that counts them began.
 extern int miss_told;
 
+// to_hit is the missile's level, damage what it does on a hit; missile may
+// be null when name is given, and is cleared when the missile is gone (a
+// potion that shattered). 1 hit, 0 miss.
 int thitu(int to_hit, int damage, obj** missile, const char* name);
