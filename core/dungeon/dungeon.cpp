@@ -6,13 +6,15 @@
 #include "core/commands/input.h"
 #include "core/display/display.h"
 #include "core/dungeon/level.h"
+#include "core/dungeon/level_overview.h"
 #include "core/hero/hero.h"
 
 // Commands of the dungeon: none is built yet.
 
 int annotate_command()
 {
-    return command_not_built();
+    annotate_level();
+    return 0;
 }
 
 int drop_command()
@@ -113,16 +115,6 @@ void vent_fumaroles()
 
 void checkpoint_current_level()
 {
-}
-
-void update_level_overview()
-{
-    // No overview records are kept yet.
-}
-
-void create_level_overview()
-{
-    // No overview records are kept yet.
 }
 
 bool flooreffects(obj* /*o*/, int /*x*/, int /*y*/, const char* /*verb*/)

@@ -291,8 +291,6 @@ void region_show_glyph(region* r, int x, int y);
 // Brings the current level's overview record up to date after vision
 // changed.
 void update_level_overview();
-// Makes the hero's overview record of a level as it is created.
-void create_level_overview();
 
 struct obj;
 // What happens to an object coming to rest on x, y (filling a pit, sinking,

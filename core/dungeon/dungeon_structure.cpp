@@ -1,6 +1,7 @@
 // The dungeon layout inside the save file: the dungeon table, the named
-// levels, the castle tune, the branch list, the ledger flags and the
-// invocation spot, written and read field by field. A stored form that
+// levels, the castle tune, the branch list, the ledger flags, the
+// invocation spot and the level overview records, written and read field by
+// field. A stored form that
 // cannot be a layout is refused the way a short read is.
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/dungeon/dungeon.h"
+#include "core/dungeon/level_overview.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/alloc.h"
 #include "core/frame/program_state.h"
@@ -104,6 +106,12 @@ bool valid_branch(const branch& b, int count)
         && b.end2.dlevel <= max_dungeon_levels && b.type >= branch_stair && b.type <= branch_portal;
 }
 
+// The ledger number of a level by the table being read.
+int ledger_of(const dungeon* table, const level_id& id)
+{
+    return table[id.dnum].ledger_start + id.dlevel;
+}
+
 } // namespace
 
 void write_dungeon_structure(int fd, bool write, bool release)
@@ -147,11 +155,16 @@ void write_dungeon_structure(int fd, bool write, bool release)
         out.bytes(level_info, static_cast<std::size_t>(highest));
         out.i8(invocation_spot.x);
         out.i8(invocation_spot.y);
-        // No level overview records are kept yet.
-        out.i32(0);
+        std::int32_t overviews = 0;
+        for (const level_overview* r = overview_chain; r; r = r->next)
+            ++overviews;
+        out.i32(overviews);
+        for (const level_overview* r = overview_chain; r; r = r->next)
+            write_level_overview(out, *r);
         save_write_bytes(fd, out.data().data(), static_cast<unsigned>(out.data().size()));
     }
     if (release) {
+        free_level_overviews();
         while (branch* b = branch_list) {
             branch_list = b->next;
             std::free(b);
@@ -238,7 +251,25 @@ void read_dungeon_structure(int fd)
     bytes = take_block(fd, 2);
     const invocation_position spot = {static_cast<std::int8_t>(bytes[0]), static_cast<std::int8_t>(bytes[1])};
     const std::int32_t overviews = take_count(fd);
-    if (overviews != 0) {
+    level_overview* records = nullptr;
+    level_overview** record_tail = &records;
+    const level_overview* last = nullptr;
+    bad = overviews < 0 || overviews > ledger;
+    for (std::int32_t k = 0; !bad && k < overviews; ++k) {
+        level_overview* r = read_level_overview(fd, list);
+        if (!r) {
+            bad = true;
+            break;
+        }
+        *record_tail = r;
+        record_tail = &r->next;
+        // One record per level of the table, in the order of the levels.
+        bad = r->level.dnum >= count || r->level.dlevel > table[r->level.dnum].num_dunlevs
+            || (last && ledger_of(table, last->level) >= ledger_of(table, r->level));
+        last = r;
+    }
+    if (bad) {
+        free_overview_list(records);
         while (branch* b = list) {
             list = b->next;
             std::free(b);
@@ -254,6 +285,7 @@ void read_dungeon_structure(int fd)
     named_levels = named;
     std::memcpy(castle_tune, tune, sizeof tune);
     branch_list = list;
+    overview_chain = records;
     std::memcpy(level_info, flags, static_cast<std::size_t>(highest));
     invocation_spot = spot;
 }

@@ -14,6 +14,7 @@
 #include "core/dungeon/free_rects.h"
 #include "core/dungeon/furnishing.h"
 #include "core/dungeon/level.h"
+#include "core/dungeon/level_overview.h"
 #include "core/dungeon/mazes.h"
 #include "core/dungeon/rooms.h"
 #include "core/dungeon/special_rooms.h"
@@ -306,7 +307,7 @@ void create_level()
 {
     reseed_rng_stream(rn2);
     reseed_rng_stream(rn2_display);
-    create_level_overview();
+    add_level_overview(hero.cur_level);
     if (load_bones())
         return;
 

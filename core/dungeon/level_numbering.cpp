@@ -9,6 +9,7 @@
 #include "core/commands/input.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
+#include "core/dungeon/level_overview.h"
 #include "core/end_game/end_game.h"
 #include "core/frame/message.h"
 #include "core/frame/port.h"
@@ -221,13 +222,17 @@ std::int8_t level_difficulty()
 
 int depth_by_level_name(const char* text)
 {
-    // Annotations are looked up first once levels keep overview records.
-    if (const special_level* s = find_special_level_by_name(text)) {
-        if (!reachable_by_name(s->level))
+    const level_id* named = nullptr;
+    if (const level_overview* r = find_overview_by_annotation(text))
+        named = &r->level;
+    else if (const special_level* s = find_special_level_by_name(text))
+        named = &s->level;
+    if (named) {
+        if (!reachable_by_name(*named))
             return 0;
-        if (!game_flags.debug_mode && !remembered(ledger_number(s->level)))
+        if (!game_flags.debug_mode && !remembered(ledger_number(*named)))
             return 0;
-        return level_depth(s->level);
+        return level_depth(*named);
     }
     int ends = find_branch(text);
     if (ends < 0) {

@@ -258,11 +258,6 @@ void hero_enters_temple(int /*room_number*/)
 {
 }
 
-// Filled in by the owner's module: no level overview is kept yet.
-void note_room_visited(int /*room_index*/)
-{
-}
-
 // Filled in by the owner's module: water and lava do not act on the hero
 // yet, and nothing makes him float.
 bool fall_into_water()
