@@ -165,6 +165,38 @@ TEST_F(Searching, OnlyTheCommandFindsMonstersAndOneASearch)
     EXPECT_FALSE(glyph_is_invisible(cell(40, 9).glyph));
 }
 
+TEST_F(Searching, WarningBringsOutOnlyTheHidersItCovers)
+{
+    // Warning covers a hostile monster from level 4 up.
+    struct row {
+        int level;
+        bool peaceful, out;
+    };
+    const row rows[] = {
+        {8, false, true},
+        {3, false, false},
+        {8, true, false},
+    };
+    const int kind = hiding_species();
+    ASSERT_GE(kind, 0);
+    hero.props[prop_warning].intrinsic = from_outside;
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.level << r.peaceful);
+        monst& m = add_monster(41, 10, kind);
+        m.exp_level = static_cast<decltype(m.exp_level)>(r.level);
+        m.status1 |= ms1_hidden;
+        if (r.peaceful)
+            m.status2 |= ms2_peaceful;
+        clear_calls();
+        reveal_warned_monsters();
+        EXPECT_EQ(mon_hidden(&m), !r.out);
+        EXPECT_EQ(count_of("あなたの警戒心が近くを見るのにしばらくかかった．"), r.out ? 1 : 0)
+            << all_messages();
+        level.monster_grid[41][10] = nullptr;
+    }
+    hero.props[prop_warning].intrinsic = 0;
+}
+
 TEST_F(Searching, EngulfedThereIsNothingToFind)
 {
     hero.state_bits |= state_engulfed;
