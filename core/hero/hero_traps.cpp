@@ -488,7 +488,7 @@ constexpr web_hold web_holds[] = {
     {4, 6, 6}, {6, 4, 6}, {9, 4, 4}, {12, 2, 4}, {15, 2, 2}, {18, 1, 2}, {69, 1, 0},
 };
 
-void web_trap(trap* t, int flags)
+void web_trap(trap* t, bool forced, int flags)
 {
     const bool talk = !(flags & trap_web_quiet);
     remember_trap_glyph(t);
@@ -503,7 +503,7 @@ void web_trap(trap* t, int flags)
     bool allowed = talk;
     if (allowed) {
         char lead[mon_name_buffer_size + 32];
-        if (flags & (trap_forced | trap_failed_disarm))
+        if (forced)
             std::snprintf(lead, sizeof lead, "あなたは");
         else if (hero.usteed)
             std::snprintf(lead, sizeof lead, "あなたと%s",
@@ -707,7 +707,7 @@ void dotrap(trap* t, int flags)
         hero_on_magic_portal(t);
         break;
     case TRAP_WEB:
-        web_trap(t, flags);
+        web_trap(t, forced, flags);
         break;
     case TRAP_STATUE:
         trigger_statue_trap(t, hero.x, hero.y, false);
