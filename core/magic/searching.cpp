@@ -70,24 +70,18 @@ int search_one_spot(int x, int y, bool automatic, int bonus)
     map_cell& cell = level.levl[x][y];
     if (hero_is_blind() && !automatic)
         touch_update_square(x, y);
-    if (cell.typ == SDOOR) {
+    if (cell.typ == SDOOR || cell.typ == SCORR) {
         if (rn_luck(7 - bonus))
             return 0;
-        sdoor_becomes_door(cell);
+        const bool door = cell.typ == SDOOR;
+        if (door)
+            sdoor_becomes_door(cell);
+        else
+            found_secret_corridor(x, y);
         exercise_attr(attr_wis, true);
         set_multi_count(0);
         feel_or_display_location(x, y);
-        msg_you("隠された扉を見つけた．");
-        return 0;
-    }
-    if (cell.typ == SCORR) {
-        if (rn_luck(7 - bonus))
-            return 0;
-        found_secret_corridor(x, y);
-        exercise_attr(attr_wis, true);
-        set_multi_count(0);
-        feel_or_display_location(x, y);
-        msg_you("隠された通路を見つけた．");
+        msg_you(door ? "隠された扉を見つけた．" : "隠された通路を見つけた．");
         return 0;
     }
     monst* m = automatic ? nullptr : level.monster_grid[x][y];
