@@ -3,6 +3,7 @@
 // of the chain, and the stored form with a mutation fuzz of its reader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -290,6 +291,47 @@ TEST_F(StoredOverview, DamagedFormsAreReadOrRefused)
         free_overview_list(back);
     }
     EXPECT_GT(refused, 0);
+}
+
+// The records inside the dungeon layout's saved form.
+TEST_F(StoredOverview, TheLayoutCarriesTheRecordsAndRefusesOnesNoTableLevelHolds)
+{
+    recording_port.echo_raw_to_stderr = true;
+    dungeon_count = 2;
+    dungeons[0] = dungeon{"root", "", 'D', 0, 1, 10, 4, 0, 1};
+    dungeons[1] = dungeon{"child", "", 'C', 0, 1, 5, 2, 10, 4};
+    auto* b = static_cast<branch*>(std::malloc(sizeof(branch)));
+    *b = branch{nullptr, 0, branch_stair, {0, 2}, {1, 1}, false};
+    branch_list = b;
+    add_level_overview({1, 3});
+    annotate("deep");
+    record().branch_taken = b;
+    const std::string path = folder.file("layout");
+    int fd = host_open(path, host_open_mode::create);
+    write_dungeon_structure(fd, true, false);
+    host_close(fd);
+    const std::string form = read_file_bytes(path);
+
+    auto read_layout = [&](const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        int in = host_open(path, host_open_mode::read);
+        read_dungeon_structure(in);
+        host_close(in);
+    };
+    read_layout(form);
+    ASSERT_NE(overview_chain, nullptr);
+    ASSERT_NE(overview_chain->next, nullptr);
+    EXPECT_STREQ(level_annotation({0, 2}), "deep");
+    EXPECT_EQ(find_level_overview({0, 2})->branch_taken, branch_list);
+    EXPECT_EQ(find_level_overview({1, 3}), overview_chain->next);
+
+    // The last record, moved to level 6 of the child, which has 5.
+    const std::size_t last_record = form.size() - (18 + 4 * room_slots + 4);
+    std::string beyond = form;
+    beyond[last_record + 5] = 6;
+    EXPECT_EXIT(read_layout(beyond), testing::ExitedWithCode(EXIT_FAILURE), "Error reading level file\\.");
+    write_dungeon_structure(-1, false, true);
+    dungeon_count = 0;
 }
 
 } // namespace
