@@ -228,6 +228,21 @@ TEST_F(Searching, DetectionUncoversWhatLiesInSightButNoStatueTrap)
     EXPECT_FALSE(far.seen);
 }
 
+TEST_F(Searching, DetectionBringsOutHidingAndDisguisedMonsters)
+{
+    const int kind = hiding_species();
+    ASSERT_GE(kind, 0);
+    monst& hider = add_monster(43, 10, kind);
+    hider.status1 |= ms1_hidden;
+    monst& mimic = add_monster(37, 12, kind);
+    mimic.m_ap_type = disguise_object;
+    mimic.disguise = 190;
+    look();
+    EXPECT_EQ(uncover_hidden_nearby(), 2);
+    EXPECT_FALSE(mon_hidden(&hider));
+    EXPECT_EQ(mimic.m_ap_type, disguise_none);
+}
+
 TEST_F(Searching, OpeningATrappedDoorExplodesOnTheHeroOnlyWhenNextToIt)
 {
     struct row {
