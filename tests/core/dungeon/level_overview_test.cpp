@@ -198,6 +198,20 @@ TEST_F(LevelOverview, ForgettingKeepsFeaturesAndRemovingUnlinks)
     dungeon_count = 0;
 }
 
+TEST_F(LevelOverview, ABranchIsRecordedGoingTowardItsChildOnly)
+{
+    branch down{nullptr, 0, branch_stair, {0, 2}, {1, 1}, false};
+    branch_list = &down;
+    add_level_overview({1, 1});
+    note_branch_taken({0, 2}, {0, 3});
+    EXPECT_EQ(record().branch_taken, nullptr);
+    note_branch_taken({1, 1}, {0, 2});
+    EXPECT_EQ(find_level_overview({1, 1})->branch_taken, nullptr);
+    note_branch_taken({0, 2}, {1, 1});
+    EXPECT_EQ(record().branch_taken, &down);
+    branch_list = nullptr;
+}
+
 class StoredOverview : public LevelOverview {
 protected:
     // The record's stored form.
