@@ -4,6 +4,7 @@
 // over or stepped around, the pit joins and climbing out of a pit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,6 +250,34 @@ TEST_F(HeroTraps, ALandMineLeavesAPitTheHeroFallsInto)
         free_level_traps();
     }
     EXPECT_GE(fell_in, 5);
+}
+
+TEST_F(HeroTraps, TheAntiMagicFieldHurtsOnlyTheMagicResistantAndHalvingAddsToIt)
+{
+    const struct {
+        bool resistant, half_physical;
+        int above, most;        // the most lost in 60 triggers lies in (above, most]
+    } cases[] = {
+        {false, false, -1, 0},
+        {true, false, 0, 4},
+        {true, true, 4, 8},
+    };
+    for (const auto& c : cases) {
+        hero.props[prop_magic_resistance].intrinsic = c.resistant ? intrinsic_permanent : 0;
+        hero.props[prop_half_physical_damage].intrinsic = c.half_physical ? intrinsic_permanent : 0;
+        int most = 0;
+        for (int i = 0; i < 60; ++i) {
+            hero.hp = 500;
+            dotrap(trap_here(TRAP_ANTI_MAGIC), 0);
+            const int lost = 500 - hero.hp;
+            EXPECT_EQ(lost >= 1, c.resistant) << lost;
+            most = std::max(most, lost);
+            free_level_traps();
+        }
+        EXPECT_GT(most, c.above) << c.resistant << c.half_physical;
+        EXPECT_LE(most, c.most) << c.resistant << c.half_physical;
+        EXPECT_EQ(told().find("ものぐさな気分になった．") != std::string::npos, c.resistant);
+    }
 }
 
 TEST_F(HeroTraps, AHoleWhereNothingFallsIsAnErrorAndATrapDoorDropsTheHero)
