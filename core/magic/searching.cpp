@@ -63,6 +63,27 @@ void found_secret_corridor(int x, int y)
     unblock_sight_at(x, y);
 }
 
+// The monster comes out of its disguise, or of its hiding place when its
+// kind hides; by warning, the hero is told that his warning took a moment.
+// False when it was neither disguised nor hiding.
+bool bring_out(monst* m, bool by_warning)
+{
+    if (m->m_ap_type != disguise_none) {
+        reveal_disguised_monster(m);
+        return true;
+    }
+    if (!mon_hidden(m) || !hiding_kind(m))
+        return false;
+    if (by_warning) {
+        msg_your("警戒心が%sしばらくかかった．",
+                 hero_is_blind() ? "まわりを調べるのに" : "近くを見るのに");
+        live_port.display_dvwindow(map_window, false);
+    }
+    m->status1 &= ~ms1_hidden;
+    display_location(m->x, m->y);
+    return true;
+}
+
 // One square of the search: 1 or more ends the search with that result,
 // 0 goes on with the next square.
 int search_one_spot(int x, int y, bool automatic, int bonus)
@@ -200,21 +221,7 @@ int reveal_hidden_monster(monst* m, bool by_warning)
 {
     if (by_warning && !warning_level_of(m))
         return -1;
-    bool found = false;
-    if (m->m_ap_type != disguise_none) {
-        reveal_disguised_monster(m);
-        found = true;
-    } else if (mon_hidden(m) && hiding_kind(m)) {
-        if (by_warning) {
-            msg_your("警戒心が%sしばらくかかった．",
-                     hero_is_blind() ? "まわりを調べるのに" : "近くを見るのに");
-            live_port.display_dvwindow(map_window, false);
-        }
-        m->status1 &= ~ms1_hidden;
-        display_location(m->x, m->y);
-        found = true;
-    }
-    if (!found)
+    if (!bring_out(m, by_warning))
         return 0;
     const bool spotted = spots_monster(m);
     // The same unseen monster is not found again on every turn.
@@ -268,14 +275,8 @@ void uncover_one_spot(int x, int y, void* arg)
     }
     monst* m = level.monster_grid[x][y];
     if (m && (!spots_monster(m) || mon_hidden(m) || m->m_ap_type != disguise_none)) {
-        if (m->m_ap_type != disguise_none) {
-            reveal_disguised_monster(m);
+        if (bring_out(m, false))
             ++found;
-        } else if (mon_hidden(m) && hiding_kind(m)) {
-            m->status1 &= ~ms1_hidden;
-            display_location(x, y);
-            ++found;
-        }
         if (!spots_monster(m) && !glyph_is_invisible(cell.glyph))
             mark_unseen_monster(x, y);
     } else if (clear_invisible_marker(x, y)) {
