@@ -256,13 +256,11 @@ void uncover_one_spot(int x, int y, void* arg)
 {
     int& found = *static_cast<int*>(arg);
     map_cell& cell = level.levl[x][y];
-    if (cell.typ == SDOOR) {
-        sdoor_becomes_door(cell);
-        map_terrain(x, y, false);
-        display_location(x, y);
-        ++found;
-    } else if (cell.typ == SCORR) {
-        found_secret_corridor(x, y);
+    if (cell.typ == SDOOR || cell.typ == SCORR) {
+        if (cell.typ == SDOOR)
+            sdoor_becomes_door(cell);
+        else
+            found_secret_corridor(x, y);
         map_terrain(x, y, false);
         display_location(x, y);
         ++found;
