@@ -115,7 +115,7 @@ int search_one_spot(int x, int y, bool automatic, int bonus)
     }
     // A monster remembered here may have moved on; blind, touch has
     // already told.
-    if (!automatic && !m && !hero_is_blind() && glyph_is_invisible(cell.glyph))
+    if (!automatic && !m && !hero_is_blind())
         clear_invisible_marker(x, y);
     trap* t = trap_at(x, y);
     if (!t || t->seen || rn_luck(8))
