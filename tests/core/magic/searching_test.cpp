@@ -133,12 +133,23 @@ TEST_F(Searching, OnTheRogueLevelAFoundSecretDoorIsAnEmptyDoorway)
     EXPECT_EQ(cell(39, 9).feature, 0u);
 }
 
-TEST_F(Searching, AHiddenTrapIsFoundAndNamed)
+TEST_F(Searching, AHiddenTrapIsFoundAndNamedEvenUnderAnObject)
 {
-    trap& t = add_trap(40, 11, TRAP_BEAR);
-    search_until([&] { return t.seen != 0; });
-    EXPECT_TRUE(t.seen);
-    EXPECT_EQ(count_of("あなたは熊の罠を見つけた．"), 1) << all_messages();
+    // Under a chest the square shows the chest, not the trap found.
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered);
+        trap& t = add_trap(40, 11, TRAP_BEAR);
+        obj* chest = covered ? put(190, 40, 11) : nullptr;
+        look();
+        clear_calls();
+        search_until([&] { return t.seen != 0; });
+        EXPECT_TRUE(t.seen);
+        EXPECT_EQ(count_of("あなたは熊の罠を見つけた．"), 1) << all_messages();
+        if (chest) {
+            EXPECT_NE(cell(40, 11).glyph, trap_to_glyph(&t));
+            obj_extract_self(chest);
+        }
+    }
 }
 
 TEST_F(Searching, OnlyTheCommandFindsMonstersAndOneASearch)
