@@ -407,7 +407,5 @@ bool load_bones()
     return false;
 }
 
-bool id_map_lookup(std::uint32_t /*old_id*/, std::uint32_t* /*new_id*/)
-{
-    return false;
-}
+// Filled in by the owner's module.
+void report_trickery(const char* /*reason*/) {}

@@ -125,3 +125,8 @@ bool load_bones();
 // The id-remapping table of the bones level being loaded: true and the new
 // id when it holds old_id.
 bool id_map_lookup(std::uint32_t old_id, std::uint32_t* new_id);
+void id_map_add(std::uint32_t old_id, std::uint32_t new_id);
+void id_map_clear();
+// Ends the game over a stored file that is not the one this game wrote;
+// reason is the text kept in the panic log.
+void report_trickery(const char* reason);

@@ -1,0 +1,289 @@
+// The level file: a stocked level written, read back and written again, the
+// stored forms of its parts, the checks of a record that is read, and a
+// mutation-fuzz run over damaged records.
+#include "core/end_game/level_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/display/light_source.h"
+#include "core/end_game/end_game.h"
+#include "core/frame/turn_loop.h"
+#include "core/hero/timer_queue.h"
+#include "core/monsters/monster_names.h"
+#include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
+#include "core/objects/object_lists.h"
+#include "tests/support/isolated_run.h"
+#include "tests/support/level_fixture.h"
+
+namespace {
+
+constexpr int large_box_kind = 189;
+
+class LevelFileTest : public level_fixture {
+protected:
+    void TearDown() override
+    {
+        store_timers(-1, timer_save_free, timer_part_level);
+        save_light_sources(-1, light_save_free, 0);
+        level_fixture::TearDown();
+    }
+
+    // Writes through fn into a file of the test's own and returns its bytes.
+    template <typename Fn>
+    std::vector<unsigned char> written(const std::string& name, Fn&& fn)
+    {
+        const std::string path = trouble.file(name);
+        const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
+        EXPECT_GE(fd, 0);
+        fn(fd);
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+        ::lseek(fd, 0, SEEK_SET);
+        EXPECT_EQ(::read(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+        return bytes;
+    }
+    std::vector<unsigned char> put_level(const std::string& name)
+    {
+        return written(name, [](int fd) { putlev(fd, 1, level_save_write | level_save_free); });
+    }
+    bool get_level(const std::vector<unsigned char>& bytes, int pid = 0, int ledger = 0)
+    {
+        const std::string path = trouble.file("read");
+        const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::lseek(fd, 0, SEEK_SET);
+        const bool read = getlev(fd, pid, ledger, false);
+        ::close(fd);
+        return read;
+    }
+
+    // A level built from a seed, with a named monster carrying things, a box
+    // in a box, three traps, two timers of one turn and two lights, and a
+    // region.
+    void stock_level()
+    {
+        build(0, 1, 7);
+        const struct room& r = rooms[0];
+        const int x = r.lx, y = r.ly;
+        monst* dwarf = makemon(&species_table[PM_DWARF], x, y, makemon_no_group);
+        ASSERT_NE(dwarf, nullptr);
+        set_mon_given_name(dwarf, "ゴロウ");
+        obj* outer = mksobj(large_box_kind, false, false);
+        obj* inner = mksobj(large_box_kind, false, false);
+        add_to_container(inner, mksobj(KIND_OIL_LAMP, false, false));
+        add_to_container(outer, inner);
+        place_object(outer, x + 1, y);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NE(make_trap_at(r.hx, r.ly + i, 1 + i), nullptr);
+        for (int i = 0; i < 2; ++i) {
+            obj* lamp = mksobj(KIND_OIL_LAMP, false, false);
+            place_object(lamp, x + 2 + i, y);
+            new_light_source(x + 2 + i, y, 2 + i, light_object, owner_of(lamp));
+            ASSERT_TRUE(start_timer(50, 0, BURN_OBJECT, owner_of(lamp)));
+        }
+        region_rect box{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y),
+                        static_cast<std::int8_t>(x + 2), static_cast<std::int8_t>(y + 1)};
+        region_add_to_level(region_create(&box, 1));
+    }
+
+    static std::vector<const void*> traps()
+    {
+        std::vector<const void*> found;
+        for (trap* t = level_traps; t; t = t->next)
+            found.push_back(t);
+        return found;
+    }
+    static std::vector<std::pair<int, int>> trap_squares()
+    {
+        std::vector<std::pair<int, int>> found;
+        for (trap* t = level_traps; t; t = t->next)
+            found.emplace_back(t->x, t->y);
+        return found;
+    }
+    static std::vector<std::uint32_t> monster_ids()
+    {
+        std::vector<std::uint32_t> found;
+        for (monst* m = level.fmon; m; m = m->nmon)
+            found.push_back(m->mon_id);
+        return found;
+    }
+    static std::vector<std::uint32_t> object_ids()
+    {
+        std::vector<std::uint32_t> found;
+        for (obj* o = level.fobj; o; o = o->nobj)
+            found.push_back(o->o_id);
+        return found;
+    }
+    static std::vector<int> light_ranges()
+    {
+        std::vector<int> found;
+        for (light_source* l = light_source_list; l; l = l->next)
+            found.push_back(l->range);
+        return found;
+    }
+};
+
+TEST_F(LevelFileTest, TwoRoundTripsGiveTheFirstFileBackAndReverseOnlyTheHeadChains)
+{
+    stock_level();
+    const auto monsters = monster_ids();
+    const auto objects = object_ids();
+    const auto squares = trap_squares();
+    const auto lights = light_ranges();
+    const std::int32_t rooms_before = room_count;
+
+    const auto first = put_level("first");
+    EXPECT_EQ(level.fmon, nullptr);
+    EXPECT_EQ(level_traps, nullptr);
+    ASSERT_TRUE(get_level(first));
+    EXPECT_EQ(room_count, rooms_before);
+    EXPECT_EQ(monster_ids(), monsters);
+    EXPECT_EQ(object_ids(), objects);
+    auto reversed = squares;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(trap_squares(), reversed);
+    auto lights_reversed = lights;
+    std::reverse(lights_reversed.begin(), lights_reversed.end());
+    EXPECT_EQ(light_ranges(), lights_reversed);
+    monst* dwarf = level.fmon;
+    while (dwarf && !(dwarf->extra && dwarf->extra->given_name))
+        dwarf = dwarf->nmon;
+    ASSERT_NE(dwarf, nullptr);
+    EXPECT_STREQ(dwarf->extra->given_name, "ゴロウ");
+
+    const auto second = put_level("second");
+    ASSERT_EQ(second.size(), first.size());
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(get_level(second));
+    EXPECT_EQ(trap_squares(), squares);
+    EXPECT_EQ(light_ranges(), lights);
+    EXPECT_EQ(monster_ids(), monsters);
+    const auto third = put_level("third");
+    EXPECT_EQ(third, first);
+}
+
+TEST_F(LevelFileTest, StoredFormsOfTheEmptyPartsAndOfAPlainMonster)
+{
+    build(0, 1, 7);
+    const auto bytes = put_level("plain");
+    // Field 3 follows the process id and the ledger byte.
+    ASSERT_GT(bytes.size(), 9u);
+    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 5, bytes.begin() + 9),
+              (std::vector<unsigned char>{0xff, 0xff, 0xff, 0xff}));
+
+    monst* m = makemon(&species_table[PM_ROTHE], 10, 10, makemon_no_group);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->extra, nullptr);
+    ASSERT_EQ(m->minvent, nullptr);
+    monst* next = m->nmon;
+    m->nmon = nullptr;
+    const auto one = written("one", [m](int fd) { save_monster_chain(fd, m, level_save_write); });
+    m->nmon = next;
+    EXPECT_EQ(one.size(), 104u + 4u);
+}
+
+TEST_F(LevelFileTest, ProcessIdAndLedgerAreCheckedOnlyWhenGiven)
+{
+    build(0, 1, 7);
+    auto bytes = put_level("checked");
+    const std::int32_t pid = static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+    EXPECT_FALSE(get_level(bytes, pid + 1, 0));
+    EXPECT_FALSE(get_level(bytes, 0, 2));
+    ASSERT_TRUE(get_level(bytes, pid, 1));
+    bytes = put_level("again");
+    EXPECT_TRUE(get_level(bytes, 0, 0));
+}
+
+// Each damaged field is refused and nothing read stays on the level.
+TEST_F(LevelFileTest, ARefusedFieldLeavesNothingRead)
+{
+    stock_level();
+    const auto good = put_level("good");
+    const std::size_t cells = 9;
+    const std::size_t seen = cells + 80 * 21 * 12;
+    struct damage {
+        const char* what;
+        std::size_t at;
+        unsigned char value;
+    };
+    const damage cases[] = {
+        {"a cemetery flag of 0 with no records", 5, 0},
+        {"a terrain code past the last", cells + 4, 99},
+        {"a last-seen terrain past the last", seen, 99},
+        {"a door off the map", seen + 80 * 21 + 4 + 25 + 16 + 8, 90},
+    };
+    for (const damage& d : cases) {
+        auto bytes = good;
+        if (d.at == 5)
+            std::memset(&bytes[5], 0, 4);
+        else
+            bytes[d.at] = d.value;
+        EXPECT_FALSE(get_level(bytes)) << d.what;
+        EXPECT_EQ(level.fmon, nullptr) << d.what;
+        EXPECT_EQ(level.fobj, nullptr) << d.what;
+        EXPECT_EQ(level_traps, nullptr) << d.what;
+    }
+    ASSERT_TRUE(get_level(good));
+    EXPECT_NE(level.fmon, nullptr);
+}
+
+TEST_F(LevelFileTest, TheIdMapFindsTheNewestPairAcrossBlocks)
+{
+    for (std::uint32_t i = 1; i <= 130; ++i)
+        id_map_add(i, i + 1000);
+    id_map_add(5, 9);
+    std::uint32_t found = 0;
+    EXPECT_TRUE(id_map_lookup(5, &found));
+    EXPECT_EQ(found, 9u);
+    EXPECT_TRUE(id_map_lookup(64, &found));
+    EXPECT_EQ(found, 1064u);
+    EXPECT_FALSE(id_map_lookup(131, &found));
+    id_map_clear();
+    EXPECT_FALSE(id_map_lookup(5, &found));
+}
+
+// Damaged records, padded with zero bytes so that no read runs short: each
+// is read or refused in a child of its own, and one that a child read or
+// refused is read again here, so that what it leaves is freed in view of the
+// leak check.
+TEST_F(LevelFileTest, DamagedRecordsAreReadOrRefused)
+{
+    stock_level();
+    const auto good = put_level("fuzz");
+    // The chains begin after the fixed fields.
+    const std::size_t chains = 9 + 80 * 21 * 12 + 80 * 21 + 4 + 25 + 16 + 8 + 240;
+    ASSERT_GT(good.size(), chains);
+    std::uint32_t state = 2826;
+    auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    const std::string errors = trouble.file("child-errors");
+    for (int n = 0; n < 120; ++n) {
+        auto damaged = good;
+        for (int k = 0, changes = 1 + static_cast<int>(next() % 4); k < changes; ++k) {
+            const std::size_t at = next() % 2 == 0 ? chains + next() % (good.size() - chains)
+                                                   : next() % good.size();
+            damaged[at] = static_cast<unsigned char>(next());
+        }
+        damaged.resize(damaged.size() + 65536, 0);
+        const isolated_result r = run_isolated(errors, [&] {
+            if (get_level(damaged))
+                putlev(-1, 1, level_save_free);
+        });
+        EXPECT_TRUE(r.exited) << "case " << n;
+        EXPECT_FALSE(sanitizer_report(r.errors)) << "case " << n << ": " << r.errors;
+        if (r.exited && r.status == 0 && get_level(damaged))
+            putlev(-1, 1, level_save_free);
+    }
+}
+
+} // namespace
