@@ -208,6 +208,24 @@ TEST_F(Searching, WarningBringsOutOnlyTheHidersItCovers)
     hero.props[prop_warning].intrinsic = 0;
 }
 
+TEST_F(Searching, AnUnseenHiderIsMarkedOnceAndNotFoundAgain)
+{
+    const int kind = hiding_species();
+    ASSERT_GE(kind, 0);
+    monst& m = add_monster(41, 10, kind);
+    m.status1 |= ms1_hidden | ms1_invisible;
+    EXPECT_EQ(search_command(), 1);
+    EXPECT_FALSE(mon_hidden(&m));
+    EXPECT_EQ(cell(41, 10).glyph, glyph_invisible);
+    // Hidden again under its marker, it is not felt a second time and the
+    // search goes on to the other squares.
+    m.status1 |= ms1_hidden;
+    cell(41, 11).typ = SDOOR;
+    search_until([] { return cell(41, 11).typ == DOOR; });
+    EXPECT_EQ(cell(41, 11).typ, DOOR);
+    EXPECT_EQ(count_of("あなたは見えない怪物の気配を感じた！"), 1) << all_messages();
+}
+
 TEST_F(Searching, EngulfedThereIsNothingToFind)
 {
     hero.state_bits |= state_engulfed;
