@@ -15,7 +15,6 @@
 #include "core/frame/message.h"
 #include "core/frame/port.h"
 #include "core/frame/rng.h"
-#include "core/hero/body_parts.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/hero_status.h"
@@ -141,7 +140,8 @@ void door_blast(int x, int y)
                                         : !hero_is_deaf() ? "音を聞いた"
                                                           : "の衝撃を感じた");
     else
-        booby_trap_explodes("扉", BP_ARM);
+        // No hand or foot of the hero set it off: 0, no body part.
+        booby_trap_explodes("扉", 0);
     wake_monsters_near_spot(x, y, 11 * 11);
 }
 
