@@ -50,8 +50,8 @@ protected:
             n += line == text;
         return n;
     }
-    // The first species that hides under things.
-    static int hiding_species()
+    // The first monster kind that hides under things.
+    static int first_hiding_kind()
     {
         for (int i = 0; i < species_count; ++i)
             if (species_table[i].sp_flags1 & m1_hides)
@@ -154,7 +154,7 @@ TEST_F(Searching, AHiddenTrapIsFoundAndNamedEvenUnderAnObject)
 
 TEST_F(Searching, OnlyTheCommandFindsMonstersAndOneASearch)
 {
-    const int kind = hiding_species();
+    const int kind = first_hiding_kind();
     ASSERT_GE(kind, 0);
     monst& a = add_monster(41, 10, kind);
     monst& b = add_monster(39, 10, kind);
@@ -188,7 +188,7 @@ TEST_F(Searching, WarningBringsOutOnlyTheHidersItCovers)
         {3, false, false},
         {8, true, false},
     };
-    const int kind = hiding_species();
+    const int kind = first_hiding_kind();
     ASSERT_GE(kind, 0);
     hero.props[prop_warning].intrinsic = from_outside;
     for (const row& r : rows) {
@@ -210,7 +210,7 @@ TEST_F(Searching, WarningBringsOutOnlyTheHidersItCovers)
 
 TEST_F(Searching, AnUnseenHiderIsMarkedOnceAndNotFoundAgain)
 {
-    const int kind = hiding_species();
+    const int kind = first_hiding_kind();
     ASSERT_GE(kind, 0);
     monst& m = add_monster(41, 10, kind);
     m.status1 |= ms1_hidden | ms1_invisible;
@@ -259,7 +259,7 @@ TEST_F(Searching, DetectionUncoversWhatLiesInSightButNoStatueTrap)
 
 TEST_F(Searching, DetectionBringsOutHidingAndDisguisedMonsters)
 {
-    const int kind = hiding_species();
+    const int kind = first_hiding_kind();
     ASSERT_GE(kind, 0);
     monst& hider = add_monster(43, 10, kind);
     hider.status1 |= ms1_hidden;
