@@ -255,26 +255,9 @@ void free_monster_record(monst* m)
     dealloc_monst(m);
 }
 
-void free_read_objects(obj* chain)
-{
-    while (obj* o = chain) {
-        chain = o->nobj;
-        free_read_objects(o->cobj);
-        o->cobj = nullptr;
-        o->nobj = nullptr;
-        o->where = OBJ_FREE;
-        dealloc_obj(o);
-    }
-}
-
-void free_read_monsters(monst* chain)
-{
-    while (monst* m = chain) {
-        chain = m->nmon;
-        free_read_objects(m->minvent);
-        free_monster_record(m);
-    }
-}
+// The writers free without writing when given the free mode alone.
+void free_read_objects(obj* chain) { save_object_chain(-1, chain, level_save_free); }
+void free_read_monsters(monst* chain) { save_monster_chain(-1, chain, level_save_free); }
 
 void free_object_chain_in(obj** head)
 {
