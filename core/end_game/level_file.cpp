@@ -36,7 +36,6 @@ constexpr std::int32_t chain_end = -1;
 constexpr std::uint32_t weapon_slot = 0x100;
 constexpr int worm_numbers = 31;
 constexpr int worm_grow_bytes = 128;
-constexpr std::uint8_t level_visited = 1;
 // Its contents do not age.
 constexpr int ice_box_kind = 191;
 
@@ -609,7 +608,7 @@ void putlev(int fd, int ledger, int mode)
         if (fd < 0)
             panic("Save on bad file!");
         if (ledger >= 0 && ledger < level_info_size)
-            level_info[ledger] |= level_visited;
+            level_info[ledger] |= ledger_visited;
         field_writer w;
         w.i32(host_process_id());
         w.i8(static_cast<std::int8_t>(ledger));

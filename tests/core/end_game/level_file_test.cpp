@@ -172,7 +172,9 @@ TEST_F(LevelFileTest, TwoRoundTripsGiveTheFirstFileBackAndReverseOnlyTheHeadChai
 TEST_F(LevelFileTest, StoredFormsOfTheEmptyPartsAndOfAPlainMonster)
 {
     build(0, 1, 7);
+    level_info[1] = 0;
     const auto bytes = put_level("plain");
+    EXPECT_EQ(level_info[1] & ledger_visited, ledger_visited);
     // Field 3 follows the process id and the ledger byte.
     ASSERT_GT(bytes.size(), 9u);
     EXPECT_EQ(bytes[4], 1);
