@@ -38,6 +38,19 @@ constexpr int worm_numbers = 31;
 constexpr int worm_grow_bytes = 128;
 // Its contents do not age.
 constexpr int ice_box_kind = 191;
+// Kinds whose age counts their burning time, not their age.
+constexpr int burning_time_kinds[] = {199, 200, 201, 202, 237, 296};
+
+// Turns since the record being read was written.
+long read_elapsed = 0;
+
+bool counts_burning_time(int kind)
+{
+    for (int k : burning_time_kinds)
+        if (k == kind)
+            return true;
+    return false;
+}
 
 bool writing(int mode) { return (mode & (1 | level_save_write)) != 0; }
 bool freeing(int mode) { return (mode & level_save_free) != 0; }
@@ -384,6 +397,8 @@ bool Restobjchn(int fd, bool ghostly, bool frozen, obj** out)
             const std::uint32_t fresh = take_next_id();
             id_map_add(o->o_id, fresh);
             o->o_id = fresh;
+            if (!frozen && !counts_burning_time(o->otyp))
+                o->age = static_cast<std::int32_t>(o->age + read_elapsed);
         }
         if (has_contents) {
             obj* contents = nullptr;
@@ -671,6 +686,7 @@ bool read_level_body(int fd, bool ghostly)
     if (const char* refused = read_fixed_fields(fd, &stored_turn))
         return refuse(refused);
     const long elapsed = static_cast<long>(monster_turn_counter) - stored_turn;
+    read_elapsed = elapsed;
     stored_source in = source_of(fd);
     if (const char* refused = load_room_table(in, level.traits.cave_level != 0))
         return refuse(refused);

@@ -237,6 +237,42 @@ TEST_F(LevelFileTest, ARefusedFieldLeavesNothingRead)
     EXPECT_NE(level.fmon, nullptr);
 }
 
+// A bones level's objects take fresh ids and age by the turns since it was
+// written, except a lamp, whose age is its burning time.
+TEST_F(LevelFileTest, AGhostLevelsObjectsTakeNewIdsAndAge)
+{
+    build(0, 1, 7);
+    obj* box = mksobj(large_box_kind, false, false);
+    obj* lamp = mksobj(KIND_OIL_LAMP, false, false);
+    box->age = 10;
+    lamp->age = 10;
+    place_object(box, 10, 10);
+    place_object(lamp, 11, 10);
+    const std::uint32_t box_id = box->o_id;
+    const auto bytes = put_level("ghost");
+    monster_turn_counter += 300;
+    const std::string path = trouble.file("read");
+    const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::lseek(fd, 0, SEEK_SET);
+    ASSERT_TRUE(getlev(fd, 0, 0, true));
+    ::close(fd);
+    monster_turn_counter -= 300;
+    obj* read_box = nullptr;
+    obj* read_lamp = nullptr;
+    for (obj* o = level.fobj; o; o = o->nobj) {
+        if (o->otyp == large_box_kind && o->x == 10 && o->y == 10)
+            read_box = o;
+        if (o->otyp == KIND_OIL_LAMP && o->x == 11 && o->y == 10)
+            read_lamp = o;
+    }
+    ASSERT_NE(read_box, nullptr);
+    ASSERT_NE(read_lamp, nullptr);
+    EXPECT_NE(read_box->o_id, box_id);
+    EXPECT_EQ(read_box->age, 310);
+    EXPECT_EQ(read_lamp->age, 10);
+}
+
 TEST_F(LevelFileTest, TheIdMapFindsTheNewestPairAcrossBlocks)
 {
     for (std::uint32_t i = 1; i <= 130; ++i)
