@@ -12,6 +12,7 @@
 #include "core/magic/searching.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/objects.h"
 #include "tests/support/moves_fixture.h"
 
 namespace {
@@ -148,6 +149,7 @@ TEST_F(Searching, AHiddenTrapIsFoundAndNamedEvenUnderAnObject)
         if (chest) {
             EXPECT_NE(cell(40, 11).glyph, trap_to_glyph(&t));
             obj_extract_self(chest);
+            dealloc_obj(chest);
         }
     }
 }
