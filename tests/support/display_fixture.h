@@ -108,6 +108,14 @@ protected:
         return found;
     }
     static std::vector<std::string> messages() { return recording_port.lines_on(message_window); }
+    // How many message lines hold the text somewhere.
+    static int lines_containing(const std::string& text)
+    {
+        int n = 0;
+        for (const std::string& line : messages())
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
     // The lines put into windows other than the message window.
     static std::vector<std::string> window_lines()
     {

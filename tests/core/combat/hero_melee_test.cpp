@@ -71,13 +71,6 @@ protected:
             *penalty = armor;
         return t;
     }
-    static int count_of(const std::string& text)
-    {
-        int n = 0;
-        for (const std::string& line : messages())
-            n += line.find(text) != std::string::npos;
-        return n;
-    }
     monst* target = nullptr;
     std::vector<obj*> made;
     role_entry saved_role{};
@@ -121,8 +114,8 @@ TEST_F(HeroMelee, AMonkInBodyArmourLosesTwentyAndHearsItOnTheMissItCaused)
         recording_port.calls.clear();
         bool hit = false;
         EXPECT_TRUE(resolve_melee_roll(target, nullptr, &hit, armoured, 20, &attack, r.roll));
-        EXPECT_EQ(count_of("防具は少し邪魔だ．．．"), r.blamed ? 1 : 0) << r.roll;
-        EXPECT_EQ(count_of("への攻撃は外れた．"), 1) << r.roll;
+        EXPECT_EQ(lines_containing("防具は少し邪魔だ．．．"), r.blamed ? 1 : 0) << r.roll;
+        EXPECT_EQ(lines_containing("への攻撃は外れた．"), 1) << r.roll;
     }
 }
 
@@ -157,7 +150,7 @@ TEST_F(HeroMelee, ALawfulKnightIsToldOnceEvenWithTwoWeapons)
     target->status2 &= ~ms2_can_move;
     const int record = hero.align_record;
     EXPECT_TRUE(hero_weapon_attack(target, &hero_monst.data->sp_attacks[0]));
-    EXPECT_EQ(count_of("これは卑怯な行いだ！"), 1);
+    EXPECT_EQ(lines_containing("これは卑怯な行いだ！"), 1);
     EXPECT_EQ(hero.align_record, record - 1);
     EXPECT_FALSE(target->status1 & ms1_asleep);
 }
@@ -194,9 +187,9 @@ TEST_F(HeroMelee, AFrozenSafePetBlocksOneInSevenIsSwappedOneInSevenElseCannotMov
         const bool over = hero_attacks_mon(target);
         if (!over)
             ++swapped;
-        else if (count_of("が道にいる！"))
+        else if (lines_containing("が道にいる！"))
             ++blocked;
-        else if (count_of("は動けないようだ！"))
+        else if (lines_containing("は動けないようだ！"))
             ++stuck;
     }
     EXPECT_EQ(blocked + swapped + stuck, trials);

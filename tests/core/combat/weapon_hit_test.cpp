@@ -93,13 +93,6 @@ protected:
         wielded_weapon = o;
         return o;
     }
-    static int count_of(const std::string& text)
-    {
-        int n = 0;
-        for (const std::string& line : messages())
-            n += line.find(text) != std::string::npos;
-        return n;
-    }
     monst* target = nullptr;
     std::vector<obj*> made;
     role_entry saved_role{};
@@ -160,8 +153,8 @@ TEST_F(WeaponHit, AHarmlessBlowAtTheShadeCountsNoWeaponHit)
     EXPECT_FALSE(hit);
     EXPECT_EQ(shade->hit_points, before_hp);
     EXPECT_EQ(hero.conduct_weapon_hits, 4);
-    EXPECT_EQ(count_of("は" + std::string(mname_def(shade)) + "を通りぬけた．"), 1);
-    EXPECT_EQ(count_of("命中"), 0);
+    EXPECT_EQ(lines_containing("は" + std::string(mname_def(shade)) + "を通りぬけた．"), 1);
+    EXPECT_EQ(lines_containing("命中"), 0);
 }
 
 TEST_F(WeaponHit, OnlyTheListedObjectsAndSilverHurtTheShade)
@@ -192,14 +185,14 @@ TEST_F(WeaponHit, APoisonKillIsToldOnceWithoutTheKillMessage)
         obj* arrow = keep(make(arrow_kind));
         obj_set(arrow, os_trapped, true);
         const bool alive = hit_mon_with_obj(m, arrow, hit_thrown, 10);
-        if (count_of("毒は致死量だった．．．") == 0) {
+        if (lines_containing("毒は致死量だった．．．") == 0) {
             EXPECT_TRUE(alive);
             continue;
         }
         ++kills;
         EXPECT_FALSE(alive);
         EXPECT_LE(m->hit_points, 0);
-        EXPECT_EQ(count_of("を倒した"), 0);
+        EXPECT_EQ(lines_containing("を倒した"), 0);
     }
     EXPECT_EQ(kills, 1);
 }
@@ -222,8 +215,8 @@ TEST_F(WeaponHit, ACreamPieBlindsWithoutHarmAndACameraEndsTheHitSilently)
     thrownobj = camera;
     EXPECT_TRUE(hit_mon_with_obj(target, camera, hit_thrown, 10));
     EXPECT_EQ(target->hit_points, before_hp);
-    EXPECT_EQ(count_of("あなたはカメラを壊すことができた．おめでとう！"), 1);
-    EXPECT_EQ(count_of("命中"), 0);
+    EXPECT_EQ(lines_containing("あなたはカメラを壊すことができた．おめでとう！"), 1);
+    EXPECT_EQ(lines_containing("命中"), 0);
 }
 
 TEST_F(WeaponHit, AFreshEggThrownAtACockatriceTurnsToARock)
@@ -242,12 +235,12 @@ TEST_F(WeaponHit, AFreshEggThrownAtACockatriceTurnsToARock)
         EXPECT_TRUE(hit_mon_with_obj(cockatrice, egg, hit_thrown, 10));
         const std::vector<const obj*> there = pile(42, 10);
         if (r.becomes_rock) {
-            EXPECT_EQ(count_of("もう卵が孵化することはないだろう．．．"), 1);
+            EXPECT_EQ(lines_containing("もう卵が孵化することはないだろう．．．"), 1);
             ASSERT_EQ(there.size(), 1u);
             EXPECT_EQ(there[0]->otyp, kind_named("石"));
             EXPECT_EQ(there[0]->oclass, CLASS_GEM);
         } else {
-            EXPECT_EQ(count_of("ビチャッ！"), 1);
+            EXPECT_EQ(lines_containing("ビチャッ！"), 1);
             EXPECT_EQ(there.size(), 1u);  // only the rock of the first row
             EXPECT_EQ(thrownobj, nullptr);
         }
@@ -296,14 +289,14 @@ TEST_F(WeaponHit, TheConfusingTouchFadesWithItsOwnMessage)
         EXPECT_TRUE(hit_mon_with_obj(target, nullptr, hit_melee, 10));
         EXPECT_EQ(hero.confuse_touch, r.touches - 1);
         EXPECT_TRUE(target->status2 & ms2_confused);
-        EXPECT_EQ(count_of(r.ending), 1) << r.touches << r.blind;
+        EXPECT_EQ(lines_containing(r.ending), 1) << r.touches << r.blind;
         bool with_subject = false;
         for (const std::string& line : messages())
             if (line.find(r.ending) != std::string::npos)
                 with_subject = line.rfind("あなたの", 0) == 0;
         EXPECT_EQ(with_subject, r.with_subject) << r.touches << r.blind;
         if (!r.blind) {
-            EXPECT_EQ(count_of("は混乱しているようだ．"), 1);
+            EXPECT_EQ(lines_containing("は混乱しているようだ．"), 1);
         }
     }
     hero.props[prop_blinded].intrinsic = 0;
@@ -313,7 +306,7 @@ TEST_F(WeaponHit, TheConfusingTouchFadesWithItsOwnMessage)
     hero.confuse_touch = 2;
     EXPECT_TRUE(hit_mon_with_obj(target, nullptr, hit_melee, 10));
     EXPECT_EQ(hero.confuse_touch, 2);
-    EXPECT_EQ(count_of("輝き"), 0);
+    EXPECT_EQ(lines_containing("輝き"), 0);
 }
 
 } // namespace
