@@ -84,6 +84,15 @@ bool refuse(const char* field)
     return false;
 }
 
+// A thing read from a bones file takes a fresh id; the map keeps the old one
+// so that what refers to it can be pointed again.
+std::uint32_t renumbered(std::uint32_t old_id)
+{
+    const std::uint32_t fresh = take_next_id();
+    id_map_add(old_id, fresh);
+    return fresh;
+}
+
 void write_stair(field_writer& w, const stair_record& s)
 {
     w.i8(s.x);
@@ -394,9 +403,7 @@ bool Restobjchn(int fd, bool ghostly, bool frozen, obj** out)
             *out = o;
         tail = o;
         if (ghostly) {
-            const std::uint32_t fresh = take_next_id();
-            id_map_add(o->o_id, fresh);
-            o->o_id = fresh;
+            o->o_id = renumbered(o->o_id);
             if (!frozen && !counts_burning_time(o->otyp))
                 o->age = static_cast<std::int32_t>(o->age + read_elapsed);
         }
@@ -455,9 +462,7 @@ bool Restmonchn(int fd, bool ghostly, monst** out)
             *out = m;
         tail = m;
         if (ghostly) {
-            const std::uint32_t fresh = take_next_id();
-            id_map_add(m->mon_id, fresh);
-            m->mon_id = fresh;
+            m->mon_id = renumbered(m->mon_id);
         }
         if (links.inventory) {
             obj* inventory = nullptr;
