@@ -53,10 +53,6 @@ namespace {
 
 constexpr int artifact_stormbringer = 2;
 constexpr int artifact_cleaver = 4;
-constexpr int attack_weapon = 254;
-constexpr int attack_claw = 1;
-constexpr int attack_kick = 3;
-constexpr int damage_sticky = 19;
 constexpr int first_shop_room_type = 14;
 constexpr std::uint32_t waiting_bits = strat_hold_for_hero | strat_hold_post;
 
@@ -224,7 +220,7 @@ bool check_before_attack(monst* m, obj* weapon)
         mark_unseen_monster(x, y);
         const int ddx = m->x - hero.x, ddy = m->y - hero.y;
         if (m->m_ap_type != disguise_none && no_shape_guard && ddx * ddx + ddy * ddy <= 2
-            && !hero.ustuck && !mon_fleeing(m) && has_damage_type(m->data, damage_sticky))
+            && !hero.ustuck && !mon_fleeing(m) && has_damage_type(m->data, AD_STICKY))
             hero.ustuck = m;
         wake_monster(m, true);
         return true;
@@ -348,11 +344,11 @@ int hero_to_hit(monst* m, int attack_type, obj* weapon, int* counter, int* armor
     if (hero.trap_turns)
         to_hit -= 3;
 
-    if (attack_type == attack_weapon || attack_type == attack_claw) {
+    if (attack_type == AT_WEAPON || attack_type == AT_CLAW) {
         if (weapon)
             to_hit += weapon_hit_value(weapon, m);
         to_hit += weapon_hit_bonus(weapon);
-    } else if (attack_type == attack_kick
+    } else if (attack_type == AT_KICK
                && (role_species() == PM_SAMURAI || role_species() == PM_MONK)) {
         to_hit += weapon_hit_bonus(nullptr);
     }
@@ -374,7 +370,7 @@ bool hero_weapon_attack(monst* m, const species_attack* attack)
         exercise_attr(attr_dex, true);
     obj* const first = wielded_weapon;
     bool alive = resolve_melee_roll(m, first, &hit, to_hit, armor_penalty, attack, roll);
-    passive_response(m, wielded_weapon, hit, alive, attack_weapon, first && !wielded_weapon);
+    passive_response(m, wielded_weapon, hit, alive, AT_WEAPON, first && !wielded_weapon);
 
     if (hero.two_weapon && !override_confirm && alive
         && level.monster_grid[hero.x + hero.dx][hero.y + hero.dy] == m) {
@@ -383,7 +379,7 @@ bool hero_weapon_attack(monst* m, const species_attack* attack)
         hit = roll < to_hit || hero_is_engulfed();
         alive = resolve_melee_roll(m, swap_weapon, &hit, to_hit, armor_penalty, attack, roll);
         if (hit)
-            passive_response(m, swap_weapon, hit, alive, attack_weapon, !swap_weapon);
+            passive_response(m, swap_weapon, hit, alive, AT_WEAPON, !swap_weapon);
     }
     return alive;
 }
@@ -423,7 +419,7 @@ bool hitum_cleave(monst* m, const species_attack* attack)
         hit_position.x = static_cast<signed char>(x);
         hit_position.y = static_cast<signed char>(y);
         resolve_melee_roll(target, wielded_weapon, &hit, to_hit, armor_penalty, attack, roll);
-        passive_response(target, wielded_weapon, hit, target->hit_points > 0, attack_weapon,
+        passive_response(target, wielded_weapon, hit, target->hit_points > 0, AT_WEAPON,
                          !wielded_weapon);
         if (!wielded_weapon || hero.deaths > deaths_before)
             break;

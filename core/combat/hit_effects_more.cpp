@@ -46,7 +46,6 @@
 namespace {
 
 constexpr int go_on = -1;
-constexpr int PM_IRON_GOLEM = 255, PM_BROWN_PUDDING = 204, PM_BLACK_PUDDING = 206;
 constexpr int erode_rust = 1, erode_rot = 2, erode_corrode = 3;
 
 bool hero_form_is(int species_index)

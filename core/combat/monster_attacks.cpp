@@ -46,7 +46,6 @@ constexpr int damage_disease = 33, damage_seduce_hard = 35, damage_pestilence = 
               damage_famine = 39, damage_stun = 12, damage_drain_energy = 16,
               damage_seduce = 22;
 constexpr int artifact_stormbringer = 2, artifact_vorpal_blade = 18;
-constexpr int PM_TRAPPER = 98, PM_MEDUSA = 280, PM_SUCCUBUS = 286, PM_INCUBUS = 288;
 constexpr int KIND_EGG = 241, KIND_GOLD_PIECE = 410;
 // Helmets of these materials (iron to mithril) turn a falling piercer.
 constexpr int material_metal_first = 11, material_metal_last = 17;

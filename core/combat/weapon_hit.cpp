@@ -45,8 +45,6 @@
 
 namespace {
 
-constexpr int PM_BROWN_PUDDING = 204, PM_BLACK_PUDDING = 206;
-constexpr int PM_WATCHMAN = 278, PM_WATCH_CAPTAIN = 279;
 constexpr int S_GHOST = 54;
 
 constexpr int KIND_BOOMERANG = 9, KIND_KATANA = 39, KIND_RUBBER_HOSE = 60;

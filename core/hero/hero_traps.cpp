@@ -53,9 +53,6 @@ constexpr int KIND_SADDLE = 210;
 constexpr int KIND_ROCK = 446;
 constexpr int artifact_magicbane = 8;
 constexpr int damage_type_magic_missile = 1;
-constexpr int PM_CAVE_SPIDER = 93, PM_GIANT_SPIDER = 95, PM_BUGBEAR = 44, PM_OWLBEAR = 231,
-              PM_PIT_VIPER = 214, PM_PIT_FIEND = 297, PM_IRON_GOLEM = 255,
-              PM_GELATINOUS_CUBE = 8;
 
 // Set only while the steed takes its share of a land mine, so that the mine
 // it sets off under itself does not go off a second time under the hero.

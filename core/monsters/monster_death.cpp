@@ -38,12 +38,10 @@ bool vampire_rise_shown = false;
 
 namespace {
 
-constexpr int S_police = 37;
 constexpr int KIND_AMULET_OF_LIFE_SAVING = 179;
 constexpr int AD_DIGEST = 26;
 constexpr int AD_DISINTEGRATE_RAY = -242;
 constexpr int sound_nemesis = 32;
-constexpr int PM_MEDUSA = 280;
 constexpr std::uint32_t quest_leader_killed = 0x4000000;
 // Asks the monster to put its armour back on at its next turn.
 constexpr std::uint32_t worn_redress_request = 0x20000000;

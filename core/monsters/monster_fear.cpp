@@ -33,7 +33,6 @@ namespace {
 
 constexpr int flee_timer_shift = 16;
 constexpr int flee_timer_max = 127;
-constexpr int S_human = 53;
 constexpr int guess_tries = 200;
 
 int flee_timer(const monst* m)

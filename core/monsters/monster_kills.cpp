@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int S_police = 37;
 constexpr int sound_nemesis = 32, sound_guardian = 33;
 
 bool is_role_species(int index)

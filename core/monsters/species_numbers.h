@@ -8,9 +8,10 @@ constexpr int S_blob = 2, S_dog = 4, S_eye = 5, S_imp = 9, S_jelly = 10, S_kobol
               S_spider = 19, S_unicorn = 21, S_vortex = 22, S_worm = 23, S_light = 25, S_bat = 28,
               S_centaur = 29, S_dragon = 30, S_elemental = 31, S_fungus = 32,
               S_giant = 34, S_invisible = 35,
-              S_jabberwock = 36, S_lich = 38, S_mummy = 39, S_naga = 40, S_ogre = 41,
+              S_jabberwock = 36, S_police = 37, S_lich = 38, S_mummy = 39, S_naga = 40, S_ogre = 41,
               S_pudding = 42, S_snake = 45, S_troll = 46, S_vampire = 48, S_wraith = 49,
-              S_xorn = 50, S_zombie = 52, S_ghost = 54, S_golem = 55, S_eel = 57, S_worm_tail = 59,
+              S_xorn = 50, S_zombie = 52, S_human = 53, S_ghost = 54, S_golem = 55, S_eel = 57,
+              S_worm_tail = 59,
               S_mimic_def = 60;
 
 // Species, by their row in the species table.
@@ -39,7 +40,11 @@ constexpr int PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_CHICKATRICE = 9, PM_COCKAT
               PM_HORNED_DEVIL = 287, PM_ERINYS = 289, PM_MARILITH = 291, PM_BALROG = 299,
               PM_ASMODEUS = 306, PM_DEATH = 308, PM_PESTILENCE = 309, PM_FAMINE = 310,
               PM_JELLYFISH = 312, PM_SHARK = 314, PM_GIANT_EEL = 315, PM_KRAKEN = 317,
-              PM_LIZARD = 322, PM_SALAMANDER = 325, PM_LONG_WORM_TAIL = 326;
+              PM_LIZARD = 322, PM_SALAMANDER = 325, PM_LONG_WORM_TAIL = 326,
+              PM_GELATINOUS_CUBE = 8, PM_BUGBEAR = 44, PM_CAVE_SPIDER = 93, PM_GIANT_SPIDER = 95,
+              PM_TRAPPER = 98, PM_BROWN_PUDDING = 204, PM_BLACK_PUDDING = 206, PM_PIT_VIPER = 214,
+              PM_OWLBEAR = 231, PM_IRON_GOLEM = 255, PM_WATCHMAN = 278, PM_WATCH_CAPTAIN = 279,
+              PM_MEDUSA = 280, PM_SUCCUBUS = 286, PM_INCUBUS = 288, PM_PIT_FIEND = 297;
 
 // The role species, first to last in their rows.
 constexpr int PM_ARCHEOLOGIST = 327, PM_BARBARIAN = 328, PM_CAVEMAN = 329, PM_HEALER = 331,
