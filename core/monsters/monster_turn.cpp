@@ -98,11 +98,6 @@ bool mon_can_see(const monst* m)
     return (m->status1 & ms1_can_see) != 0;
 }
 
-bool hero_engulfed()
-{
-    return (hero.state_bits & state_engulfed) != 0;
-}
-
 int squared_distance_to_hero(const monst* m)
 {
     return dist_squared(m->x, m->y, hero.x, hero.y);
@@ -318,7 +313,7 @@ int monster_takes_turn(monst* m)
     }
 
     if (nearby && m->data->sp_sound == voice_bribe && mon_peaceful(m) && m->tameness == 0
-        && !hero_engulfed() && bribe_or_anger(m))
+        && !hero_is_engulfed() && bribe_or_anger(m))
         return 1;
 
     if (is_watch_member(m))
@@ -344,7 +339,7 @@ int monster_takes_turn(monst* m)
             if (!nearby && (has_ranged_attack(m->data) || pick_offensive_item(m)))
                 break;
             if (hero.ustuck == m) {
-                if (hero_engulfed())
+                if (hero_is_engulfed())
                     return mon_attacks_hero(m);
                 if (squared_distance_to_hero(m) > 2)
                     release_hero_hold(m);
@@ -441,7 +436,7 @@ void holder_lets_go(monst* m)
 {
     if (m != hero.ustuck)
         return;
-    if (hero_engulfed()) {
+    if (hero_is_engulfed()) {
         eject_swallowed_hero(m, m->data, true);
         return;
     }

@@ -123,11 +123,6 @@ bool is_rider(const species* sp)
     return is_species(sp, PM_DEATH) || is_species(sp, PM_PESTILENCE) || is_species(sp, PM_FAMINE);
 }
 
-bool hero_engulfed()
-{
-    return (hero.state_bits & state_engulfed) != 0;
-}
-
 const obj* hero_eyewear()
 {
     return worn_in(&hero_monst, mask_eyewear);
@@ -575,7 +570,7 @@ bool can_be_blinded_by(const monst* attacker, const monst* victim, int attack_ty
     if (has_flag1(victim->data, m1_no_eyes))
         return false;
     const bool victim_hero = is_hero(victim);
-    const bool attacker_engulfed_hero = attacker && is_hero(attacker) && hero_engulfed();
+    const bool attacker_engulfed_hero = attacker && is_hero(attacker) && hero_is_engulfed();
     const obj* eyewear = victim_hero ? hero_eyewear() : nullptr;
     switch (attack_type) {
     case AT_NONE:
