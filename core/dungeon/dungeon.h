@@ -225,6 +225,9 @@ void place_hero_at_branch_stairs(bool coming_up);
 void place_hero_in_arrival_area(int flags);
 void go_down_one_level(bool at_stairs);
 void go_up_one_level(bool at_stairs);
+// Set by the stairs commands while the hero takes a ladder rather than
+// stairs; the level change reads it to choose where he lands.
+extern bool using_ladder;
 // Moves the hero to another level.
 void goto_level(const level_id* new_level, bool at_stairs, bool falling, bool portal);
 // Places a thing of the given kind (0 down stairs, 1 up stairs, 2 portal,

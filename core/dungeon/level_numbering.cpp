@@ -449,6 +449,8 @@ void place_hero_in_arrival_area(int flags)
     }
 }
 
+bool using_ladder = false;
+
 void go_down_one_level(bool at_stairs)
 {
     if (at_stairs && branch_stairs.x && hero.x == branch_stairs.x && hero.y == branch_stairs.y) {
