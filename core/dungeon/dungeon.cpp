@@ -32,21 +32,6 @@ int overview_command()
     return command_not_built();
 }
 
-int stairs_down_command()
-{
-    return command_not_built();
-}
-
-int stairs_up_command()
-{
-    return command_not_built();
-}
-
-int wait_command()
-{
-    return command_not_built();
-}
-
 // ---------------------------------------------------------------------------
 // The named levels and the per-turn dungeon processes.
 

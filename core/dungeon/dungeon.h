@@ -4,17 +4,16 @@
 #include <cstdint>
 
 #include "core/dungeon/level_id.h"
+#include "core/dungeon/stairs_commands.h"
 
-// Commands of the dungeon and its levels: the stairs, waiting, dropping,
-// wiping the face, and the level overview and its annotation. Each returns
-// non-zero when game time passed.
+// Commands of the dungeon and its levels: dropping, wiping the face, and the
+// level overview and its annotation (the stairs and waiting:
+// core/dungeon/stairs_commands.h). Each returns non-zero when game time
+// passed.
 int annotate_command();
 int drop_command();
 int droptype_command();
 int overview_command();
-int stairs_down_command();
-int stairs_up_command();
-int wait_command();
 int wipe_command();
 
 struct obj;

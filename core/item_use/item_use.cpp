@@ -4,6 +4,7 @@
 #include "core/commands/command_table.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
+#include "core/frame/message.h"
 #include "core/hero/hero.h"
 #include "core/objects/objects.h"
 
@@ -271,4 +272,12 @@ void start_vomiting()
 bool tin_cures_threat(int /*property*/)
 {
     return false;
+}
+
+void say_floating_above(const char* what)
+{
+    if (hero.trap_turns != 0 && (hero.trap_kind == hold_in_floor || hero.trap_kind == hold_lava))
+        msg_you("%sにつかまっている．", surface_word(hero.x, hero.y));
+    else
+        msg_you("%sの遥か上方に浮いている．", what);
 }

@@ -72,6 +72,9 @@ void clear_trap_setting();
 bool floor_within_reach(bool check_pit);
 // The word for what lies underfoot at x, y ("床", "地面", ...).
 const char* surface_word(int x, int y);
+// What a levitating hero is told about the square far below him: floating
+// above what, or, while the floor or the lava holds him, held by it.
+void say_floating_above(const char* what);
 
 struct obj;
 // Forgets the lock-picking target unless its box is carried (null: any box).

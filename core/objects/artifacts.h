@@ -60,3 +60,5 @@ bool arti_protects(const obj* o, bool worn);
 constexpr std::uint32_t POW_SEARCHING = 0x200;
 // The object is an artifact whose powers share a bit with powers.
 bool arti_has_power(const obj* o, std::uint32_t powers);
+// The object is an artifact whose invoked power is that property or power.
+bool arti_has_invoke_power(const obj* o, int power);

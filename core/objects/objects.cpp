@@ -589,3 +589,10 @@ obj* pick_random_armor_piece()
 {
     return nullptr;
 }
+
+// Filled in by the owner's module: no artifact row exists yet, so none has
+// an invoked power.
+bool arti_has_invoke_power(const obj* /*o*/, int /*power*/)
+{
+    return false;
+}
