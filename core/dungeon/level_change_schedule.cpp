@@ -5,9 +5,13 @@
 
 #include <cstdlib>
 
+#include "core/display/show_square.h"
 #include "core/dungeon/dungeon.h"
 #include "core/frame/alloc.h"
+#include "core/frame/message.h"
 #include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
+#include "core/hero/trap_list.h"
 
 namespace {
 
@@ -61,8 +65,25 @@ const char* scheduled_after_message()
 
 void run_scheduled_level_change()
 {
-    // No other level can be entered yet: the change is dropped, and with it
-    // the messages that would have framed it.
+    if (!same_level(hero.sched_level, hero.cur_level)) {
+        const std::uint8_t flags = hero.dest_flags;
+        if (before_message)
+            msg_plain("%s", before_message);
+        level_id dest = hero.sched_level;
+        goto_level(&dest, (flags & dest_at_stairs) != 0, (flags & dest_falling) != 0,
+                   (flags & dest_portal) != 0);
+        // Only a hero who arrived closes the portal behind him: a refused
+        // change leaves him on the level he came from, whose trap must stay.
+        if ((flags & dest_remove_trap) && same_level(hero.cur_level, dest)) {
+            if (trap* t = trap_at(hero.x, hero.y)) {
+                deltrap(t);
+                display_location(hero.x, hero.y);
+            }
+        }
+        if (after_message)
+            msg_plain("%s", after_message);
+    }
+    // A change to the level the hero is on ends here too, its messages unshown.
     hero.dest_flags = 0;
     forget_messages();
 }

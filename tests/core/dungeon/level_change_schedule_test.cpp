@@ -1,6 +1,6 @@
 // The schedule of a level change: the flags each argument sets, the copies
-// of the two messages, and a second scheduling that keeps a message it was
-// not given.
+// of the two messages, a second scheduling that keeps a message it was not
+// given, and a run that goes nowhere.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +8,9 @@
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level_change_schedule.h"
 #include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
+#include "core/hero/trap_list.h"
+#include "tests/support/display_fixture.h"
 
 namespace {
 
@@ -16,6 +19,8 @@ protected:
     void SetUp() override { hero = hero_record{}; }
     void TearDown() override
     {
+        // Pointed at the hero's own level, the run only lets go of the messages.
+        hero.sched_level = hero.cur_level;
         run_scheduled_level_change();
         hero = hero_record{};
     }
@@ -66,12 +71,41 @@ TEST_F(LevelChangeSchedule, KeepsCopiesAndAMessageNotGivenAgain)
 
 TEST_F(LevelChangeSchedule, ARunEndsTheScheduleAndItsMessages)
 {
-    const level_id below{0, 3};
-    schedule_level_change(&below, false, true, 0, "a", "b");
+    hero.cur_level = {0, 3};
+    const level_id here{0, 3};
+    schedule_level_change(&here, false, true, 0, "a", "b");
     run_scheduled_level_change();
     EXPECT_EQ(hero.dest_flags, 0);
     EXPECT_EQ(scheduled_before_message(), nullptr);
     EXPECT_EQ(scheduled_after_message(), nullptr);
+}
+
+class ScheduledRun : public display_fixture {
+protected:
+    void TearDown() override
+    {
+        hero.sched_level = hero.cur_level;
+        run_scheduled_level_change();
+        free_level_traps();
+        display_fixture::TearDown();
+    }
+};
+
+TEST_F(ScheduledRun, AChangeToTheCurrentLevelShowsNeitherMessageAndKeepsThePortal)
+{
+    trap* portal = make_trap_at(hero.x, hero.y, TRAP_MAGIC_PORTAL);
+    ASSERT_NE(portal, nullptr);
+    const level_id here = hero.cur_level;
+    schedule_level_change(&here, false, false, -1, "あなたは追放された．", "着いた．");
+    clear_calls();
+
+    run_scheduled_level_change();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(hero.dest_flags, 0);
+    EXPECT_EQ(scheduled_before_message(), nullptr);
+    EXPECT_EQ(scheduled_after_message(), nullptr);
+    EXPECT_EQ(trap_at(hero.x, hero.y), portal);
+    EXPECT_TRUE(same_level(hero.cur_level, here));
 }
 
 } // namespace
