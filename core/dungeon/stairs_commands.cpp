@@ -151,6 +151,20 @@ bool enters_gehennom()
     return true;
 }
 
+// The last step of both commands: a leashed pet may hold the hero back;
+// else he takes the stairs or the ladder under him.
+int take_stairs(void (*go_one_level)(bool at_stairs))
+{
+    if (!leashes_allow_move()) {
+        msg_you("ペットに引きもどされた！");
+        return 0;
+    }
+    using_ladder = level.levl[hero.x][hero.y].typ == LADDER;
+    go_one_level(true);
+    using_ladder = false;
+    return 1;
+}
+
 } // namespace
 
 int stairs_down_command()
@@ -176,14 +190,7 @@ int stairs_down_command()
     }
     if (!enters_gehennom())
         return 0;
-    if (!leashes_allow_move()) {
-        msg_you("ペットに引きもどされた！");
-        return 0;
-    }
-    using_ladder = level.levl[hero.x][hero.y].typ == LADDER;
-    go_down_one_level(true);
-    using_ladder = false;
-    return 1;
+    return take_stairs(go_down_one_level);
 }
 
 int stairs_up_command()
@@ -216,14 +223,7 @@ int stairs_up_command()
         if (ask_choice("気をつけろ，戻れないぞ！それでも上る？", "yn", 'n') != 'y')
             return 0;
     }
-    if (!leashes_allow_move()) {
-        msg_you("ペットに引きもどされた！");
-        return 0;
-    }
-    using_ladder = level.levl[hero.x][hero.y].typ == LADDER;
-    go_up_one_level(true);
-    using_ladder = false;
-    return 1;
+    return take_stairs(go_up_one_level);
 }
 
 int wait_command()
