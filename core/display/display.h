@@ -38,6 +38,12 @@ void redraw_location(int x, int y);
 void clear_map_window();
 // The full redraw of the map from what the hero remembers and sees.
 void redraw_screen();
+// Chooses the wall tiles of the level for a port that draws tiles; the
+// console draws none.
+struct level_id;
+inline void select_wall_tiles(const level_id& /*level*/)
+{
+}
 // The "redraw" command: redraws the whole screen; no game time passes.
 int redraw_command();
 // Sends the whole buffer to the port again, unchanged.

@@ -98,7 +98,12 @@ void vent_fumaroles()
 {
 }
 
-void checkpoint_current_level()
+// Filled in by the owner's module: no plane of bubbles is built yet.
+void save_water_plane(int /*fd*/, int /*mode*/)
+{
+}
+
+void restore_waterlevel(int /*fd*/)
 {
 }
 

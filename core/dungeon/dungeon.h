@@ -249,6 +249,11 @@ bool is_water_or_lava(int x, int y);
 // and the timed map regions age.
 void movebubbles();
 void vent_fumaroles();
+// The Water and Air planes' bubbles with the level data: mode bits 1 and 2
+// write them, bit 4 frees them afterwards; restored with fd -1, they are
+// set up afresh.
+void save_water_plane(int fd, int mode);
+void restore_waterlevel(int fd);
 void regions_turn();
 // Carries out a level change an action scheduled (hero.dest_flags).
 void run_scheduled_level_change();

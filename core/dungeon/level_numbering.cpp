@@ -472,9 +472,3 @@ void go_up_one_level(bool at_stairs)
     const level_id next = {hero.cur_level.dnum, static_cast<std::int8_t>(hero.cur_level.dlevel - 1)};
     goto_level(&next, at_stairs, false, false);
 }
-
-void goto_level(const level_id* /*new_level*/, bool /*at_stairs*/, bool /*falling*/, bool /*portal*/)
-{
-    // No level can be written to its file and another built yet: the hero
-    // stays where he is.
-}

@@ -395,6 +395,18 @@ void placebc()
 {
 }
 
+void unplacebc()
+{
+}
+
+void ball_drags_hero_downstairs()
+{
+}
+
+void release_carried_ball(bool /*startled*/)
+{
+}
+
 void bc_remember_under(int /*mode*/)
 {
 }

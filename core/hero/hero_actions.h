@@ -314,8 +314,14 @@ void bc_remember_under(int mode);
 // A buried ball holds the hero: its square, and putting it back on his chain.
 bool find_buried_ball(int* x, int* y);
 void rechain_buried_ball();
-// Puts ball and chain down at the hero's square.
+// Puts ball and chain down at the hero's square; unplacebc takes them off
+// the map.
 void placebc();
+void unplacebc();
+// Going down stairs punished: the carried ball drops and may drag the hero;
+// letting go of a carried ball.
+void ball_drags_hero_downstairs();
+void release_carried_ball(bool startled);
 // One turn of climbing out of the pit the hero is in.
 void climb_from_pit();
 // Puts the monster on the level's monster grid at x, y.

@@ -2,10 +2,12 @@
 #include "core/item_use/item_use.h"
 
 #include "core/commands/command_table.h"
+#include "core/display/show_square.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level.h"
 #include "core/frame/message.h"
 #include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
 #include "core/objects/objects.h"
 
 // Commands of item use: none is built yet (doors: core/item_use/doors.cpp).
@@ -280,4 +282,29 @@ void say_floating_above(const char* what)
         msg_you("%sにつかまっている．", surface_word(hero.x, hero.y));
     else
         msg_you("%sの遥か上方に浮いている．", what);
+}
+
+void forget_level_map(int /*all*/)
+{
+    for (int x = 0; x < MAP_COLUMNS; ++x)
+        for (int y = 0; y < MAP_ROWS; ++y) {
+            map_cell& c = level.levl[x][y];
+            c.glyph = glyph_cmap_first;
+            c.seenv = 0;
+            c.was_lit = 0;
+            last_seen_terrain[x][y] = STONE;
+        }
+}
+
+void forget_level_traps()
+{
+    // A hole stays known: its gap in the floor is seen again at once.
+    for (trap* t = level_traps; t; t = t->next)
+        if ((t->x != hero.x || t->y != hero.y) && t->kind != TRAP_HOLE)
+            t->seen = 0;
+}
+
+// Filled in by the owner's module: nothing falls along with the hero yet.
+void rest_of_pile_falls(obj* /*except*/, int /*x*/, int /*y*/, int /*dlevel*/)
+{
 }

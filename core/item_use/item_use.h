@@ -158,3 +158,13 @@ void lose_random_intrinsic();
 // has none).
 void start_vomiting();
 bool tin_cures_threat(int property);
+
+// Amnesia on a level the hero comes back to: all (1) of its remembered map
+// is forgotten; its traps are unseen again, but for holes and one under the
+// hero.
+void forget_level_map(int all);
+void forget_level_traps();
+
+// Filled in by the owner's module: the other objects at x, y fall with the
+// hero (but for except) to level dlevel below.
+void rest_of_pile_falls(obj* except, int x, int y, int dlevel);

@@ -12,6 +12,7 @@
 #include "core/frame/alloc.h"
 #include "core/frame/game_context.h"
 #include "core/frame/rng.h"
+#include "core/frame/turn_loop.h"
 #include "core/hero/hero.h"
 #include "core/monsters/species_names.h"
 #include "core/monsters/species_rows.h"
@@ -615,4 +616,34 @@ bool divide_monster(monst* /*m*/, monst* /*cause*/)
 void cure_hero_lycanthropy(bool /*tell*/)
 {
     hero.lycanthropy = -1;
+}
+
+void stamp_monsters_last_move()
+{
+    for (monst* m = level.fmon; m; m = m->nmon)
+        if (m->hit_points > 0)
+            m->last_move_turn = monster_turn_counter;
+}
+
+// Filled in by the owner's module: no pet follows the hero yet, so one
+// stays behind on its level and is kept with it; nothing migrates, and the
+// endgame brings no one.
+void gather_followers(bool /*pets_only*/)
+{
+}
+
+void losedogs()
+{
+}
+
+void populate_player_monsters(int /*count*/, bool /*special*/)
+{
+}
+
+void grant_guardian_angel()
+{
+}
+
+void arch_wizard_returns()
+{
 }

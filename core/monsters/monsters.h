@@ -473,3 +473,17 @@ bool divide_monster(monst* m, monst* cause);
 // Filled in by the owner's module: the hero's lycanthropy is cured, and he
 // leaves a lycanthrope form; with tell, the cure is announced.
 void cure_hero_lycanthropy(bool tell);
+
+// Before the hero leaves a level every living monster there is stamped
+// with the current monster turn, from which its catch-up is counted.
+void stamp_monsters_last_move();
+// Filled in by the owner's module: the followers next to the hero are
+// gathered before he leaves a level (pets_only: no other kind), and arrive
+// with the monsters migrating to the new level; the endgame's
+// player-monsters (count of them, special: the astral plane's), the
+// guardian angel, and the arch-enemy's return.
+void gather_followers(bool pets_only);
+void losedogs();
+void populate_player_monsters(int count, bool special);
+void grant_guardian_angel();
+void arch_wizard_returns();

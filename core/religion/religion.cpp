@@ -305,3 +305,28 @@ bool hero_walled_in()
 {
     return false;
 }
+
+// Filled in by the owner's module: no level script leaves an arrival text
+// yet, no leader has admitted the hero below the home level, and no quest
+// or endgame monster exists to act.
+void flush_level_message()
+{
+}
+
+bool quest_descent_ok()
+{
+    return false;
+}
+
+bool quest_leader_dead()
+{
+    return false;
+}
+
+void quest_level_arrival()
+{
+}
+
+void reset_endgame_hostility(monst* /*m*/)
+{
+}

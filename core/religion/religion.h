@@ -182,3 +182,15 @@ void temple_god_strikes(monst* priest);
 // Filled in by the owner's module: the hero, unable to pass walls, has no
 // way out of his square.
 bool hero_walled_in();
+
+struct monst;
+// Filled in by the owner's module: the arrival text a special level's
+// script collected, printed and let go of; whether the quest leader lets
+// the hero pass below the quest's home level, and whether the leader is
+// dead; the quest's arrival events on its levels; a minion of the other
+// side loses its truce on the astral plane.
+void flush_level_message();
+bool quest_descent_ok();
+bool quest_leader_dead();
+void quest_level_arrival();
+void reset_endgame_hostility(monst* m);
