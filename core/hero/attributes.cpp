@@ -21,6 +21,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/roles.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/artifacts.h"
 #include "core/objects/objects.h"
@@ -35,11 +36,6 @@ namespace {
 constexpr const char* trace_tag = "core/hero/attributes.cpp";
 
 // Kinds and artifacts that fix an attribute while worn or wielded.
-constexpr int kind_dunce_cap = 76;
-constexpr int kind_helm_of_opposite_alignment = 80;
-constexpr int kind_gauntlets_of_power = 138;
-constexpr int kind_lenses = 207;
-constexpr int kind_luck_stone = 442;
 constexpr int artifact_ogresmasher = 16;
 constexpr int artifact_eyes_of_the_overworld = 26;
 
@@ -168,8 +164,8 @@ bool kind_worn(const obj* slot, int kind)
     return slot && slot->otyp == kind;
 }
 
-bool gauntlets_of_power_worn() { return kind_worn(worn_gloves, kind_gauntlets_of_power); }
-bool dunce_cap_worn() { return kind_worn(worn_helmet, kind_dunce_cap); }
+bool gauntlets_of_power_worn() { return kind_worn(worn_gloves, KIND_POWER_GAUNTLETS); }
+bool dunce_cap_worn() { return kind_worn(worn_helmet, KIND_DUNCE_CAP); }
 bool ogresmasher_wielded() { return wielded_weapon && wielded_weapon->artifact == artifact_ogresmasher; }
 
 bool seductive_form()
@@ -693,7 +689,7 @@ void update_luck_bonus()
     } else {
         bool stone = false;
         for (const obj* o = invent; o && !stone; o = o->nobj)
-            stone = o->otyp == kind_luck_stone;
+            stone = o->otyp == KIND_LUCKSTONE;
         hero.luck_bonus = stone ? 3 : 0;
     }
 }
@@ -717,7 +713,7 @@ void change_alignment(int alignment, int reason)
     game_context.status_refresh_wanted = true;
     if (reason == align_conversion) {
         hero.align_base = static_cast<std::int8_t>(alignment);
-        if (!kind_worn(worn_helmet, kind_helm_of_opposite_alignment))
+        if (!kind_worn(worn_helmet, KIND_HELM_OF_OPPOSITE_ALIGNMENT))
             hero.align_type = static_cast<std::int8_t>(alignment);
         msg_you("%s別の方向性にめざめた．", hero.align_type != old_type ? "突然" : "");
     } else {
@@ -852,7 +848,7 @@ const char* intrinsic_source_text(int prop)
     }
     if (obj* o = source_of_property(prop))
         return by(o->artifact ? artifact_name_at(o->artifact) : simple_obj_name(o));
-    if (prop == prop_blinded && worn_eyewear && worn_eyewear->otyp != kind_lenses
+    if (prop == prop_blinded && worn_eyewear && worn_eyewear->otyp != KIND_LENSES
         && worn_eyewear->artifact != artifact_eyes_of_the_overworld && !hero.born_blind
         && !prop_timeout(prop_blinded)
         && !(form_species() && (form_species()->sp_flags1 & m1_no_eyes)))

@@ -5,6 +5,7 @@
 
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
@@ -12,7 +13,6 @@ hero_record hero;
 
 namespace {
 
-constexpr int kind_lenses = 207;
 constexpr int artifact_eyes_of_the_overworld = 26;
 
 } // namespace
@@ -26,5 +26,5 @@ bool hero_is_blind()
         return false;
     const species* form = hero_monst.data;
     return hero.born_blind != 0 || hero.props[prop_blinded].intrinsic != 0
-        || (eyewear && eyewear->otyp != kind_lenses) || (form && (form->sp_flags1 & m1_no_eyes));
+        || (eyewear && eyewear->otyp != KIND_LENSES) || (form && (form->sp_flags1 & m1_no_eyes));
 }

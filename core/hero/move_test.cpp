@@ -22,6 +22,7 @@
 #include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
 

@@ -28,6 +28,3 @@ const species& hero_form();
 // The hero flies, or his form clings to the ceiling.
 bool hero_is_flying();
 bool hero_clings();
-
-// Object kinds the move test looks for.
-constexpr int KIND_DWARVISH_MATTOCK = 50;

@@ -39,6 +39,7 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
@@ -48,9 +49,6 @@
 
 namespace {
 
-constexpr int kind_luckstone = 442;
-constexpr int kind_rock = 446;
-constexpr int kind_amulet_of_strangulation = 180;
 constexpr int full_moon = 4;
 
 std::uint32_t& word_of(int prop)
@@ -110,7 +108,7 @@ void drift_luck()
     const int period = (hero.carrying & carry_amulet) || hero.god_anger ? 300 : 600;
     if (turn_counter % period != 0)
         return;
-    const bool free_to_drift = !find_carried_kind(kind_luckstone) && carried_luck_sign(true) == 0;
+    const bool free_to_drift = !find_carried_kind(KIND_LUCKSTONE) && carried_luck_sign(true) == 0;
     const int held = carried_luck_sign(false);
     if (hero.luck > base && (free_to_drift || held < 0))
         --hero.luck;
@@ -199,7 +197,7 @@ void end_strangling()
     copy_killer_name(current_killer.name,
                      (hero.state_bits & state_buried) ? "窒息して" : "首を絞められて");
     die_of_timed_property(end_died, prop_strangled);
-    if (worn_amulet && worn_amulet->otyp == kind_amulet_of_strangulation) {
+    if (worn_amulet && worn_amulet->otyp == KIND_AMULET_STRANGLE) {
         msg_your("魔除けは消えた！");
         consume_one_unit(worn_amulet);
     }
@@ -401,7 +399,7 @@ const char* trip_thing(obj* pile)
     if ((pile->state & os_appearance_seen) || !hero_is_blind())
         return obj_full_name(pile);
     for (const obj* o = pile; o; o = o->nexthere)
-        if (o->otyp == kind_rock)
+        if (o->otyp == KIND_ROCK)
             return "石";
     return "何か";
 }

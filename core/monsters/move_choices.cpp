@@ -22,14 +22,12 @@
 #include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/religion/religion.h"
 
 namespace {
 
-constexpr int KIND_AXE = 27;
-constexpr int KIND_BATTLE_AXE = 28;
-constexpr int KIND_GARLIC = 259;
 constexpr int glyph_poison_cloud = 2436;
 constexpr int highest_trap_kind = TRAP_VIBRATING_SQUARE;
 
