@@ -407,5 +407,11 @@ bool load_bones()
     return false;
 }
 
-// Filled in by the owner's module.
-void report_trickery(const char* /*reason*/) {}
+void report_trickery(const char* reason)
+{
+    msg_plain("妙だ，この地図は私が覚えていたものと違う．");
+    msg_plain("だれかがここでいかさまをしようとしたようだ．．．");
+    msg_plain("このゲームは無効となる．");
+    copy_killer_name(current_killer.name, reason);
+    end_game(end_trickery);
+}

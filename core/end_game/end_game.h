@@ -128,5 +128,6 @@ bool id_map_lookup(std::uint32_t old_id, std::uint32_t* new_id);
 void id_map_add(std::uint32_t old_id, std::uint32_t new_id);
 void id_map_clear();
 // Ends the game over a stored file that is not the one this game wrote;
-// reason is the text kept in the panic log.
+// reason is the text kept in the panic log. Returns only in debug mode,
+// where play goes on.
 void report_trickery(const char* reason);

@@ -750,8 +750,9 @@ bool getlev(int fd, int process_id, int ledger, bool ghostly)
             std::snprintf(reason, sizeof reason, "This is level %d, not %d!", stored_ledger, ledger);
         if (game_flags.debug_mode)
             msg_plain("%s", reason);
+        // Returns only in debug mode, where the level is read as it was
+        // stored and play goes on.
         report_trickery(reason);
-        return false;
     }
     if (!read_level_body(fd, ghostly)) {
         drop_read_level();

@@ -15,8 +15,9 @@ constexpr int level_save_free = 4;
 // Writes and/or frees the current level.
 void putlev(int fd, int ledger, int mode);
 // Reads one level record into the current level. A process id or ledger of
-// 0 is not checked. False when a stored field was refused: nothing read is
-// kept, and the caller ends the game.
+// 0 is not checked; one that differs ends the game as trickery (in debug
+// mode the record is read all the same). False when a stored field was
+// refused: nothing read is kept, and the caller ends the game.
 bool getlev(int fd, int process_id, int ledger, bool ghostly);
 
 // The chains of the record. The readers return false for a refused record,

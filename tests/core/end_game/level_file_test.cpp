@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/object_lists.h"
+#include "core/frame/alloc.h"
+#include "core/frame/port.h"
+#include "core/options/file_names.h"
+#include "core/options/flags.h"
 #include "tests/support/isolated_run.h"
 #include "tests/support/level_fixture.h"
 
@@ -53,13 +59,13 @@ protected:
     {
         return written(name, [](int fd) { putlev(fd, 1, level_save_write | level_save_free); });
     }
-    bool get_level(const std::vector<unsigned char>& bytes, int pid = 0, int ledger = 0)
+    bool get_level(const std::vector<unsigned char>& bytes, int pid = 0, int ledger = 0, bool ghostly = false)
     {
         const std::string path = trouble.file("read");
         const int fd = ::open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
         EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         ::lseek(fd, 0, SEEK_SET);
-        const bool read = getlev(fd, pid, ledger, false);
+        const bool read = getlev(fd, pid, ledger, ghostly);
         ::close(fd);
         return read;
     }
@@ -192,16 +198,107 @@ TEST_F(LevelFileTest, StoredFormsOfTheEmptyPartsAndOfAPlainMonster)
     EXPECT_EQ(one.size(), 104u + 4u);
 }
 
-TEST_F(LevelFileTest, ProcessIdAndLedgerAreCheckedOnlyWhenGiven)
+std::int32_t stored_pid(const std::vector<unsigned char>& bytes)
+{
+    return static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+}
+
+const std::vector<std::string> trickery_texts = {
+    "妙だ，この地図は私が覚えていたものと違う．",
+    "だれかがここでいかさまをしようとしたようだ．．．",
+    "このゲームは無効となる．",
+};
+
+// In debug mode a record of another game or level is named, the panic log
+// keeps why, and the record is read all the same.
+TEST_F(LevelFileTest, InDebugModeARecordOfAnotherGameIsNamedAndReadAllTheSame)
+{
+    stock_level();
+    auto bytes = put_level("checked");
+    const std::int32_t pid = stored_pid(bytes);
+    const std::string pid_text =
+        "PID (" + std::to_string(pid) + ") doesn't match saved PID (" + std::to_string(pid + 1) + ")!";
+    struct mismatch {
+        int pid, ledger;
+        std::string text;
+    };
+    // A wrong process id is the one named when the ledger is wrong too.
+    const mismatch cases[] = {
+        {pid + 1, 0, pid_text},
+        {0, 2, "This is level 1, not 2!"},
+        {pid + 1, 2, pid_text},
+    };
+    game_flags.debug_mode = true;
+    for (const mismatch& c : cases) {
+        recording_port.calls.clear();
+        ASSERT_TRUE(get_level(bytes, c.pid, c.ledger)) << c.text;
+        std::vector<std::string> expected{c.text};
+        expected.insert(expected.end(), trickery_texts.begin(), trickery_texts.end());
+        expected.push_back("あなたはとても扱いにくいwizardのようだ．");
+        EXPECT_EQ(recording_port.lines_on(message_window), expected);
+        EXPECT_NE(read_file_bytes(trouble.file("paniclog")).find(" trickery " + c.text + "\n"), std::string::npos)
+            << c.text;
+        EXPECT_NE(level.fmon, nullptr) << c.text;
+        bytes = put_level("again");
+    }
+}
+
+TEST_F(LevelFileTest, AMatchingOrUncheckedRecordIsReadQuietly)
 {
     build(0, 1, 7);
     auto bytes = put_level("checked");
-    const std::int32_t pid = static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
-    EXPECT_FALSE(get_level(bytes, pid + 1, 0));
-    EXPECT_FALSE(get_level(bytes, 0, 2));
-    ASSERT_TRUE(get_level(bytes, pid, 1));
+    ASSERT_TRUE(get_level(bytes, stored_pid(bytes), 1));
     bytes = put_level("again");
     EXPECT_TRUE(get_level(bytes, 0, 0));
+    EXPECT_TRUE(recording_port.lines_on(message_window).empty());
+}
+
+// A dying child writes the messages it showed here; the end takes the
+// message window down first.
+std::string shown_path;
+int shown_window = 0;
+void write_shown()
+{
+    std::ofstream out(shown_path, std::ios::binary);
+    for (const std::string& line : recording_port.lines_on(shown_window))
+        out << line << '\n';
+}
+
+using LevelFileDeathTest = LevelFileTest;
+
+TEST_F(LevelFileDeathTest, OutsideDebugModeARecordOfAnotherGameEndsTheGame)
+{
+    build(0, 1, 7);
+    const auto bytes = put_level("other");
+    shown_path = trouble.file("shown");
+    shown_window = message_window;
+    EXPECT_EXIT(
+        {
+            // A real end deletes the game's files and writes its scores:
+            // here, in the scratch folder.
+            for (int i = 0; i < PREFIX_COUNT; ++i)
+                if (i != DATAPREFIX)
+                    prefix_dirs[i] = dup_string(trouble.prefix().c_str());
+            std::atexit(write_shown);
+            get_level(bytes, stored_pid(bytes) + 1, 0);
+        },
+        testing::ExitedWithCode(0), "");
+    std::vector<std::string> shown;
+    std::ifstream in(shown_path, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        shown.push_back(line);
+    ASSERT_GE(shown.size(), trickery_texts.size());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3), trickery_texts);
+    EXPECT_NE(read_file_bytes(trouble.file("paniclog")).find(" trickery PID ("), std::string::npos);
+}
+
+TEST_F(LevelFileDeathTest, AShortRecordIsFatal)
+{
+    build(0, 1, 7);
+    auto bytes = put_level("short");
+    bytes.resize(bytes.size() / 2);
+    recording_port.echo_raw_to_stderr = true;
+    EXPECT_EXIT(get_level(bytes), testing::ExitedWithCode(EXIT_FAILURE), "Error reading level file\\.");
 }
 
 // Each damaged field is refused and nothing read stays on the level.
