@@ -2,19 +2,14 @@
 // blow while its damage type works on it, and the small tests both use.
 #pragma once
 
+#include "core/objects/kind_numbers.h"
+
 struct monst;
 struct species_attack;
 
 // Two damage types the hit effects name beyond those of core/monsters/monsters.h;
 // they stay here while the corpse code uses these names for other numbers.
 enum : int { AD_HEAL = 27, AD_LYCANTHROPY = 29 };
-
-// Object kinds the hit effects look for.
-constexpr int KIND_DUNCE_CAP = 76;
-constexpr int KIND_OILSKIN_CLOAK = 121;
-constexpr int KIND_POWER_GAUNTLETS = 138;
-constexpr int KIND_LOW_BOOTS = 140;
-constexpr int KIND_IRON_SHOES = 141;
 
 struct hit_context {
     monst* m;

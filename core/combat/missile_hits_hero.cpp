@@ -16,6 +16,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/species_predicates.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/object_names.h"
 #include "core/objects/objects.h"
@@ -24,8 +25,6 @@
 int miss_told = 0;
 
 namespace {
-
-constexpr int KIND_ACID_VENOM = 452;
 
 bool hero_hurt_by_silver()
 {

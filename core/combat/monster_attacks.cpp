@@ -28,6 +28,7 @@
 #include "core/hero/hero_status.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/object_names.h"
 #include "core/objects/objects.h"
@@ -46,7 +47,6 @@ constexpr int damage_disease = 33, damage_seduce_hard = 35, damage_pestilence = 
               damage_famine = 39, damage_stun = 12, damage_drain_energy = 16,
               damage_seduce = 22;
 constexpr int artifact_stormbringer = 2, artifact_vorpal_blade = 18;
-constexpr int KIND_EGG = 241, KIND_GOLD_PIECE = 410;
 // Helmets of these materials (iron to mithril) turn a falling piercer.
 constexpr int material_metal_first = 11, material_metal_last = 17;
 // A long worm's tail may take each spot offered in turn; past this many the

@@ -19,25 +19,13 @@
 #include "core/monsters/species_predicates.h"
 #include "core/display/show_monster.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/objects.h"
 
 #include <cstdio>
 
 namespace {
-
-// Object kinds these rules name.
-constexpr int kind_crossbow_bolt = 6, kind_trident = 16, kind_battle_axe = 28,
-              kind_broadsword = 35, kind_elven_broadsword = 36, kind_two_handed_sword = 38,
-              kind_tsurugi = 40, kind_runesword = 41, kind_partisan = 42, kind_lance = 43,
-              kind_spetum = 44, kind_halberd = 47, kind_bardiche = 48, kind_voulge = 49,
-              kind_dwarvish_mattock = 50, kind_glaive = 52, kind_bill_guisarme = 53,
-              kind_lucern_hammer = 54, kind_mace = 56, kind_morning_star = 57,
-              kind_war_hammer = 58, kind_flail = 63, kind_towel = 209, kind_grappling_hook = 235,
-              kind_corpse = 240, kind_egg = 241, kind_cream_pie = 262, kind_tin = 271,
-              kind_luckstone = 442, kind_loadstone = 443, kind_touchstone = 444,
-              kind_flint = 445, kind_rock = 446, kind_boulder = 447, kind_statue = 448,
-              kind_heavy_iron_ball = 449, kind_iron_chain = 450, kind_acid_venom = 452;
 
 // The extra damage of a kind beyond its die, against large and against
 // small or medium targets.
@@ -47,30 +35,30 @@ struct kind_extra {
     extra large, small;
 };
 constexpr kind_extra kind_extras[] = {
-    {kind_crossbow_bolt, extra::plus1, extra::plus1},
-    {kind_broadsword, extra::plus1, extra::d4},
-    {kind_elven_broadsword, extra::plus1, extra::d4},
-    {kind_runesword, extra::plus1, extra::d4},
-    {kind_partisan, extra::plus1, extra::none},
-    {kind_morning_star, extra::plus1, extra::d4},
-    {kind_iron_chain, extra::plus1, extra::plus1},
-    {kind_trident, extra::two_d4, extra::plus1},
-    {kind_spetum, extra::d6, extra::plus1},
-    {kind_mace, extra::none, extra::plus1},
-    {kind_war_hammer, extra::none, extra::plus1},
-    {kind_flail, extra::d4, extra::plus1},
-    {kind_battle_axe, extra::two_d4, extra::d4},
-    {kind_lance, extra::d4, extra::d4},
-    {kind_bardiche, extra::two_d4, extra::d4},
-    {kind_voulge, extra::d4, extra::d4},
-    {kind_glaive, extra::none, extra::d4},
-    {kind_bill_guisarme, extra::none, extra::d4},
-    {kind_lucern_hammer, extra::none, extra::d4},
-    {kind_halberd, extra::d6, extra::none},
-    {kind_acid_venom, extra::d6, extra::d6},
-    {kind_two_handed_sword, extra::two_d6, extra::none},
-    {kind_tsurugi, extra::two_d6, extra::none},
-    {kind_dwarvish_mattock, extra::two_d6, extra::none},
+    {KIND_CROSSBOW_BOLT, extra::plus1, extra::plus1},
+    {KIND_BROADSWORD, extra::plus1, extra::d4},
+    {KIND_ELVEN_BROADSWORD, extra::plus1, extra::d4},
+    {KIND_RUNESWORD, extra::plus1, extra::d4},
+    {KIND_PARTISAN, extra::plus1, extra::none},
+    {KIND_MORNING_STAR, extra::plus1, extra::d4},
+    {KIND_IRON_CHAIN, extra::plus1, extra::plus1},
+    {KIND_TRIDENT, extra::two_d4, extra::plus1},
+    {KIND_SPETUM, extra::d6, extra::plus1},
+    {KIND_MACE, extra::none, extra::plus1},
+    {KIND_WAR_HAMMER, extra::none, extra::plus1},
+    {KIND_FLAIL, extra::d4, extra::plus1},
+    {KIND_BATTLE_AXE, extra::two_d4, extra::d4},
+    {KIND_RANSEUR, extra::d4, extra::d4},
+    {KIND_BARDICHE, extra::two_d4, extra::d4},
+    {KIND_VOULGE, extra::d4, extra::d4},
+    {KIND_GUISARME, extra::none, extra::d4},
+    {KIND_BILL_GUISARME, extra::none, extra::d4},
+    {KIND_LUCERN_HAMMER, extra::none, extra::d4},
+    {KIND_HALBERD, extra::d6, extra::none},
+    {KIND_ACID_VENOM, extra::d6, extra::d6},
+    {KIND_TWO_HANDED_SWORD, extra::two_d6, extra::none},
+    {KIND_TSURUGI, extra::two_d6, extra::none},
+    {KIND_DWARVISH_MATTOCK, extra::two_d6, extra::none},
 };
 
 int roll_extra(extra e)
@@ -201,7 +189,7 @@ int riding_hit_penalty()
 
 int weapon_damage_roll(obj* o, monst* target)
 {
-    if (o->otyp == kind_cream_pie)
+    if (o->otyp == KIND_CREAM_PIE)
         return 0;
     const object_kind& kind = object_kinds[o->otyp];
     const species* sp = target->data;
@@ -219,7 +207,7 @@ int weapon_damage_roll(obj* o, monst* target)
         damage = 0;
     if (target->mnum == PM_SHADE && !harms_shades(o))
         damage = 0;
-    if (o->otyp == kind_heavy_iron_ball && damage > 0) {
+    if (o->otyp == KIND_HEAVY_IRON_BALL && damage > 0) {
         const int base = kind.weight;
         const int over = static_cast<int>(o->owt) - base;
         if (over > 0) {
@@ -271,7 +259,7 @@ int weapon_hit_value(obj* o, monst* target)
         if (c == S_xorn || c == S_dragon || c == S_jabberwock || c == S_naga || c == S_giant)
             bonus += 2;
     }
-    if (o->otyp == kind_trident && (sp->sp_flags1 & m1_swims)) {
+    if (o->otyp == KIND_TRIDENT && (sp->sp_flags1 & m1_swims)) {
         if (is_water(target->x, target->y))
             bonus += 4;
         else if (sp->sp_class == S_eel || sp->sp_class == S_snake)
@@ -450,20 +438,20 @@ char* weapon_kind_word(obj* o)
     switch (weapon_skill_of(o)) {
     case SKILL_NONE:
         switch (o->otyp) {
-        case kind_corpse:
-        case kind_tin:
-        case kind_egg:
-        case kind_statue:
-        case kind_boulder:
-        case kind_towel: word = kind_name(o->otyp); break;
+        case KIND_CORPSE:
+        case KIND_TIN:
+        case KIND_EGG:
+        case KIND_STATUE:
+        case KIND_BOULDER:
+        case KIND_TOWEL: word = kind_name(o->otyp); break;
         default: word = class_name_copy(o->oclass, class_word); break;
         }
         break;
     case SKILL_PICK_AXE:
-        word = o->otyp == kind_dwarvish_mattock ? "つるはし" : skill_name(SKILL_PICK_AXE);
+        word = o->otyp == KIND_DWARVISH_MATTOCK ? "つるはし" : skill_name(SKILL_PICK_AXE);
         break;
     case SKILL_FLAIL:
-        word = o->otyp == kind_grappling_hook ? "フック" : skill_name(SKILL_FLAIL);
+        word = o->otyp == KIND_GRAPPLING_HOOK ? "フック" : skill_name(SKILL_FLAIL);
         break;
     case SKILL_BOW:
         word = kind_skill == -SKILL_BOW ? "矢" : skill_name(SKILL_BOW);
@@ -471,9 +459,9 @@ char* weapon_kind_word(obj* o)
     case SKILL_SLING:
         if (kind_skill != -SKILL_SLING) {
             word = skill_name(SKILL_SLING);
-        } else if (o->otyp == kind_rock || o->otyp == kind_luckstone
-                   || o->otyp == kind_loadstone || o->otyp == kind_flint
-                   || o->otyp == kind_touchstone) {
+        } else if (o->otyp == KIND_ROCK || o->otyp == KIND_LUCKSTONE
+                   || o->otyp == KIND_LOADSTONE || o->otyp == KIND_FLINT
+                   || o->otyp == KIND_TOUCHSTONE) {
             word = "石";
         } else if (o->oclass == CLASS_GEM) {
             word = "宝石";
@@ -497,7 +485,7 @@ namespace {
 void recheck_wielded_towel(const obj* towel)
 {
     if (towel == wielded_weapon)
-        not_weapon_wielded = !(towel->otyp == kind_towel && towel->enchant > 0);
+        not_weapon_wielded = !(towel->otyp == KIND_TOWEL && towel->enchant > 0);
 }
 
 void report_wetness(obj* towel, const char* word)
