@@ -70,6 +70,7 @@ protected:
         save_write_bytes(fd, pid.data().data(), static_cast<unsigned>(pid.data().size()));
         level_file_close(fd);
 
+        lay_out();
         hero.hp = hero.hp_max = 20;
         seed_rng_stream_with(11, rn2);
         create_level();
@@ -86,6 +87,10 @@ protected:
         forget_level_files();
         level_fixture::TearDown();
     }
+
+    // The dungeon the suite plays in: the build's own unless a suite asks
+    // for another.
+    virtual void lay_out() {}
 
     // The stairs commands' part: the direction, then the change.
     static void take_stairs(int dz)
@@ -315,6 +320,76 @@ TEST_F(LevelChange, AMissingLevelFileEndsTheGame)
     });
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.errors.find("went on"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("Probably someone removed it."), std::string::npos) << r.errors;
+}
+
+// A root dungeon of ten levels that is hellish, where the Amulet pulls.
+class AmuletPull : public LevelChange {
+protected:
+    void lay_out() override
+    {
+        free_dungeon_layout();
+        named_levels = {};
+        std::vector<member_dungeon> layout = minimal_game();
+        layout[0].flags = dflag_hellish;
+        data_folder data(std::vector<archive_member>{{"dungeon", dungeon_member(layout)}});
+        ASSERT_TRUE(data.ready());
+        init_dungeons();
+        hero.cur_level = {0, 1};
+        clear_level();
+    }
+};
+
+TEST_F(AmuletPull, GoingUpWithTheAmuletMayGoDeeperOrNowhere)
+{
+    struct pull_case {
+        const char* what;
+        int alignment;
+        int deepest;    // the deepest level a pull sends him to
+    };
+    const pull_case cases[] = {
+        {"lawful", 1, 6},
+        {"chaotic", -1, 4},
+    };
+    // Level 3 of ten: far enough above the bottom for the pull.
+    const level_id third = {0, 3};
+    goto_level(&third, false, false, false);
+    ASSERT_EQ(hero.cur_level.dlevel, 3);
+    hero.carrying = carry_amulet;
+    for (const pull_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero.align_type = static_cast<std::int8_t>(c.alignment);
+        std::set<int> landed;
+        for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+            seed_rng_stream_with(seed, rn2);
+            recording_port.calls.clear();
+            const level_id above = {0, 2};
+            goto_level(&above, false, false, false);
+            const int where = hero.cur_level.dlevel;
+            landed.insert(where);
+            EXPECT_EQ(lines_containing("一瞬奇妙な力があなたを包んだ．．．"), where == 2 ? 0 : 1) << seed;
+            EXPECT_GE(where, 2);
+            EXPECT_LE(where, c.deepest);
+            // Back without the Amulet, which would pull again.
+            hero.carrying = 0;
+            goto_level(&third, false, false, false);
+            hero.carrying = carry_amulet;
+            ASSERT_EQ(hero.cur_level.dlevel, 3);
+        }
+        // Most moves go up; some stay, and some go deeper.
+        EXPECT_TRUE(landed.count(2));
+        EXPECT_TRUE(landed.count(3));
+        EXPECT_GT(*landed.rbegin(), 3);
+    }
+    // Without the Amulet the move is never turned.
+    hero.carrying = 0;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seed_rng_stream_with(seed, rn2);
+        const level_id above = {0, 2};
+        goto_level(&above, false, false, false);
+        EXPECT_EQ(hero.cur_level.dlevel, 2);
+        goto_level(&third, false, false, false);
+    }
 }
 
 TEST_F(LevelChange, AMonsterOnTheArrivalSquareMakesRoom)
