@@ -21,13 +21,12 @@
 #include "core/monsters/monst.h"
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/religion/religion.h"
 
 namespace {
 
-constexpr int first_container_kind = 189;
-constexpr int last_container_kind = 195;
 // What a shopkeeper bills for a door blown off its hinges.
 constexpr long door_repair_cost = 400;
 
@@ -89,7 +88,7 @@ bool hero_in_pit()
 bool container_at(int x, int y)
 {
     for (obj* o = level.object_grid[x][y]; o; o = o->nexthere)
-        if (o->otyp >= first_container_kind && o->otyp <= last_container_kind)
+        if (o->otyp >= KIND_FIRST_CONTAINER && o->otyp <= KIND_LAST_CONTAINER)
             return true;
     return false;
 }

@@ -20,12 +20,12 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
 namespace {
 
-constexpr int lenses_kind = 207;
 // The damage type a disease-defending artifact guards against.
 constexpr int disease_damage = 33;
 
@@ -42,7 +42,7 @@ bool form_is_eyeless()
 // Eyewear the hero cannot see through, or cannot see past to his own eyes.
 bool eyes_covered()
 {
-    return worn_eyewear && worn_eyewear->otyp != lenses_kind;
+    return worn_eyewear && worn_eyewear->otyp != KIND_LENSES;
 }
 
 // The condition went on or off without changing what the hero sees: his
