@@ -28,14 +28,12 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
 namespace {
 
-constexpr int kind_large_box = 189;
-constexpr int kind_chest = 190;
-constexpr int kind_lenses = 207;
 // Detection and the opening magic reach this far.
 constexpr int uncover_range = 8;
 
@@ -51,7 +49,7 @@ int search_bonus()
     int bonus = 0;
     if (wielded_weapon && arti_has_power(wielded_weapon, POW_SEARCHING))
         bonus = wielded_weapon->enchant;
-    if (worn_eyewear && worn_eyewear->otyp == kind_lenses && !hero_is_blind())
+    if (worn_eyewear && worn_eyewear->otyp == KIND_LENSES && !hero_is_blind())
         bonus += 2;
     return bonus > 5 ? 5 : bonus;
 }
@@ -304,7 +302,7 @@ void open_one_spot(int x, int y, void* arg)
 {
     int& opened = *static_cast<int*>(arg);
     for (obj* o = level.object_grid[x][y]; o; o = o->nexthere)
-        if ((o->otyp == kind_large_box || o->otyp == kind_chest) && obj_has(o, os_locked)) {
+        if ((o->otyp == KIND_LARGE_BOX || o->otyp == KIND_CHEST) && obj_has(o, os_locked)) {
             obj_set(o, os_locked, false);
             ++opened;
         }
