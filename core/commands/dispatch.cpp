@@ -26,6 +26,7 @@
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
 
@@ -40,10 +41,6 @@ constexpr int escape_key = '\033';
 
 // A run that names no count goes on for at most this many steps.
 constexpr int default_run_steps = 80;
-
-// Object kinds of the containers a click on the hero's square loots.
-constexpr int first_container_kind = 189;
-constexpr int last_container_kind = 195;
 
 struct key_queue {
     std::uint8_t keys[key_queue_size];
@@ -120,7 +117,7 @@ command_handler command_for_own_square(int click)
     if (cell.typ == STAIRS || cell.typ == LADDER)
         return (cell.feature & stairs_down) ? stairs_down_command : stairs_up_command;
     if (const obj* top = level.object_grid[hero.x][hero.y]) {
-        if (top->otyp >= first_container_kind && top->otyp <= last_container_kind)
+        if (top->otyp >= KIND_FIRST_CONTAINER && top->otyp <= KIND_LAST_CONTAINER)
             return loot_command;
         return pickup_command;
     }
