@@ -31,13 +31,13 @@
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
 #include "core/religion/religion.h"
 
 namespace {
 
-constexpr int KIND_LOCK_PICK = 197;
 // weapon_check values: what the monster wants to wield.
 constexpr int want_pick_axe = 4;
 constexpr int want_axe = 5;

@@ -25,14 +25,13 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
 #include "core/monsters/species_predicates.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/objects.h"
 
 namespace {
 
 // The healing spellbooks whose light makes a posing mimic look brighter.
-constexpr int KIND_SPE_HEALING = 348;
-constexpr int KIND_SPE_EXTRA_HEALING = 365;
 
 constexpr int sound_shriek = 15;
 

@@ -31,12 +31,12 @@
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/religion/religion.h"
 
 namespace {
 
-constexpr int KIND_ROCK = 446;          // "石": too common to be worth a detour
 constexpr int search_radius = 5;
 
 // What a monster may do on its way, worked out once per step.

@@ -12,6 +12,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/hero/hero_status.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "core/monsters/species_names.h"
@@ -21,11 +22,6 @@
 namespace {
 
 // Object kinds and artifacts these tests name.
-constexpr int KIND_AMULET_OF_BREATHING = 186;
-constexpr int KIND_LENSES = 207;
-constexpr int KIND_CREAM_PIE = 262;
-constexpr int KIND_POT_BLINDNESS = 275;
-constexpr int KIND_BLINDING_VENOM = 451;
 constexpr int ART_EXCALIBUR = 1;
 constexpr int ART_EYES_OF_THE_OVERWORLD = 26;
 

@@ -11,6 +11,7 @@
 #include "core/dungeon/level.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 
 namespace {
@@ -24,13 +25,6 @@ constexpr const char* passable_kind_names[] = {
     "魔法のマーカ", "缶切り", "万能鍵", "鍵開け器具",
 };
 constexpr int passable_name_count = sizeof passable_kind_names / sizeof passable_kind_names[0];
-
-constexpr int KIND_SLING = 69;
-constexpr int KIND_FEDORA = 74;
-constexpr int KIND_LEATHER_JACKET = 114;
-constexpr int KIND_CREDIT_CARD = 198;
-constexpr int first_container_kind = 189;
-constexpr int last_container_kind = 195;
 
 bool kind_has_name(int kind, const char* name)
 {
@@ -77,7 +71,7 @@ bool object_prevents_passage(const obj* o)
     if (k == KIND_CORPSE && o->species >= 0 && o->species < species_count
         && species_table[o->species].sp_size == 0)
         return false;
-    if (k >= first_container_kind && k <= last_container_kind && o->cobj)
+    if (k >= KIND_FIRST_CONTAINER && k <= KIND_LAST_CONTAINER && o->cobj)
         return true;
     return !kind_passes_by_name(k);
 }
