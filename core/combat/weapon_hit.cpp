@@ -33,6 +33,7 @@
 #include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
@@ -47,12 +48,6 @@ namespace {
 
 constexpr int S_GHOST = 54;
 
-constexpr int KIND_BOOMERANG = 9, KIND_KATANA = 39, KIND_RUBBER_HOSE = 60;
-constexpr int KIND_YA = 5, KIND_YUMI = 68, KIND_ELVEN_ARROW = 2, KIND_ELVEN_BOW = 66;
-constexpr int KIND_CAMERA = 204, KIND_MIRROR = 205, KIND_EGG = 241;
-constexpr int KIND_GARLIC = 259, KIND_CREAM_PIE = 262, KIND_ROCK = 446;
-constexpr int KIND_HEAVY_BALL = 449, KIND_IRON_CHAIN = 450;
-constexpr int KIND_BLINDING_VENOM = 451, KIND_ACID_VENOM = 452;
 constexpr int ART_CLEAVER = 4;
 constexpr int attack_type_spit = 10, attack_type_weapon = 254;
 
@@ -432,7 +427,7 @@ bool hit_other_object(hit_state& h, bool* alive)
     }
     switch (o->otyp) {
     case KIND_BOULDER:
-    case KIND_HEAVY_BALL:
+    case KIND_HEAVY_IRON_BALL:
     case KIND_IRON_CHAIN:
         h.damage = weapon_damage_roll(o, m);
         return true;
@@ -448,7 +443,7 @@ bool hit_other_object(hit_state& h, bool* alive)
         }
         h.damage = 1;
         return true;
-    case KIND_CAMERA:
+    case KIND_EXPENSIVE_CAMERA:
         msg_you("%sカメラを壊すことができた．おめでとう！", owner_word_of(o).text);
         release_camera_demon(o, hero.x, hero.y);
         use_up_one(o);
@@ -834,7 +829,7 @@ bool shade_affecting_obj(const obj* o)
         return false;
     switch (o->otyp) {
     case KIND_BOULDER:
-    case KIND_HEAVY_BALL:
+    case KIND_HEAVY_IRON_BALL:
     case KIND_IRON_CHAIN:
     case KIND_MIRROR:
     case KIND_GARLIC:

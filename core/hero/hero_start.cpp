@@ -20,6 +20,7 @@
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
 #include "core/objects/objects.h"
@@ -38,18 +39,10 @@ constexpr const char* trace_tag = "core/hero/hero_start.cpp";
 // Role and race species the start tells apart.
 
 // Kinds the start names.
-constexpr int KIND_ARROW = 1, KIND_YA = 5, KIND_DART = 7, KIND_DAGGER = 17, KIND_FLINT = 445;
-constexpr int KIND_BATTLE_AXE = 28, KIND_SHORT_SWORD = 29;
-constexpr int KIND_BAG = 192, KIND_TOUCHSTONE = 444, KIND_FULL_HEALING = 290;
-constexpr int KIND_TIN_OPENER = 214, KIND_ROCK = 446, KIND_LUCKSTONE = 442, KIND_LOADSTONE = 443;
-constexpr int KIND_FORCE_BOLT = 350, KIND_BLANK_BOOK = 380, KIND_WISHING = 387;
-constexpr int KIND_POLY_RING = 173, KIND_POLY_CONTROL_RING = 174, KIND_POLY_POTION = 291;
-constexpr int KIND_POLY_WAND = 394, KIND_POLY_BOOK = 373;
-constexpr int KIND_POISON_RES_RING = 165, KIND_ENCHANT_WEAPON = 303;
 
 // Kinds no random starting object may be, whatever the role and race.
 constexpr int never_random[] = {
-    KIND_WISHING, 160, 161, 162, 279, 295, 313, 314, 339, KIND_BLANK_BOOK, KIND_WAND_NOTHING,
+    KIND_WAND_WISHING, 160, 161, 162, 279, 295, 313, 314, 339, KIND_SPE_BLANK, KIND_WAND_NOTHING,
 };
 
 // A role's filters could turn down every kind of a class; after this many
@@ -84,12 +77,12 @@ bool in_no_create(int kind)
 
 void note_random_pick(int kind, int object_class)
 {
-    if (kind == KIND_POLY_RING || kind == KIND_POLY_POTION || kind == KIND_POLY_WAND) {
-        no_create[0] = KIND_POLY_CONTROL_RING;
-    } else if (kind == KIND_POLY_CONTROL_RING) {
-        no_create[0] = KIND_POLY_RING;
-        no_create[1] = KIND_POLY_BOOK;
-        no_create[2] = KIND_POLY_POTION;
+    if (kind == KIND_RING_POLYMORPH || kind == KIND_POT_POLYMORPH || kind == KIND_WAND_POLYMORPH) {
+        no_create[0] = KIND_RING_POLYMORPH_CONTROL;
+    } else if (kind == KIND_RING_POLYMORPH_CONTROL) {
+        no_create[0] = KIND_RING_POLYMORPH;
+        no_create[1] = KIND_SPE_POLYMORPH;
+        no_create[2] = KIND_POT_POLYMORPH;
     }
     if (object_class == CLASS_RING || object_class == CLASS_SPELLBOOK)
         no_create[3] = kind;
@@ -102,11 +95,11 @@ bool random_kind_refused(int kind)
             return true;
     if (in_no_create(kind))
         return true;
-    if (kind == KIND_POISON_RES_RING && current_race.male_species == PM_ORC)
+    if (kind == KIND_RING_POISON_RESISTANCE && current_race.male_species == PM_ORC)
         return true;
     if (kind == KIND_ENCHANT_WEAPON && current_role.male_species == PM_MONK)
         return true;
-    if (kind == KIND_FORCE_BOLT && current_role.male_species == PM_WIZARD)
+    if (kind == KIND_SPE_FORCE_BOLT && current_role.male_species == PM_WIZARD)
         return true;
     const object_kind& k = object_kinds[kind];
     return k.kind_class == CLASS_SPELLBOOK && (k.bonus2 > 3 || spell_school_excluded(kind));
@@ -365,7 +358,7 @@ void role_step()
     case PM_ARCHEOLOGIST:
         ini_inv(k.items);
         give_first_extra({{10, extra_tin_opener}, {4, extra_oil_lamp}, {10, extra_magic_marker}});
-        know_object_kind(KIND_BAG);
+        know_object_kind(KIND_SACK);
         know_object_kind(KIND_TOUCHSTONE);
         break;
     case PM_BARBARIAN:
@@ -385,7 +378,7 @@ void role_step()
         hero.start_gold = 1001 + rn2(1000);
         ini_inv(k.items);
         give_first_extra({{25, extra_oil_lamp}});
-        know_object_kind(KIND_FULL_HEALING);
+        know_object_kind(KIND_POT_FULL_HEALING);
         break;
     case PM_KNIGHT:
         ini_inv(k.items);
@@ -415,7 +408,7 @@ void role_step()
         hero.start_gold = 0;
         ini_inv(k.items);
         give_first_extra({{5, extra_blindfold}});
-        know_object_kind(KIND_BAG);
+        know_object_kind(KIND_SACK);
         break;
     case PM_SAMURAI:
         set_count(k, KIND_YA, 26 + rn2(20));
@@ -564,7 +557,7 @@ void ini_inv(const start_item* list)
             if (o->oclass == CLASS_ARMOR)
                 wear_start_armor(o);
             ready_start_weapon(o);
-            if (o->oclass == CLASS_SPELLBOOK && o->otyp != KIND_BLANK_BOOK)
+            if (o->oclass == CLASS_SPELLBOOK && o->otyp != KIND_SPE_BLANK)
                 grant_starting_spell(o);
         }
     }

@@ -35,6 +35,7 @@
 #include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
@@ -47,10 +48,6 @@ int force_mintrap = 0;
 
 namespace {
 
-constexpr int KIND_ARROW = 1;
-constexpr int KIND_DART = 7;
-constexpr int KIND_SADDLE = 210;
-constexpr int KIND_ROCK = 446;
 constexpr int artifact_magicbane = 8;
 constexpr int damage_type_magic_missile = 1;
 

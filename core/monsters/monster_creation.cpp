@@ -31,6 +31,7 @@
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/species_choice.h"
 #include "core/objects/corpse_timers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
@@ -44,11 +45,6 @@ constexpr const char* trace_tag = "core/monsters/monster_creation.cpp";
 
 // Voices that mark the quest's cast and the bribing demon princes.
 constexpr int voice_bribe = 28, voice_leader = 31, voice_nemesis = 32, voice_guardian = 33;
-
-// Object kinds a new monster may be given or pose as.
-constexpr int KIND_STRANGE_OBJECT = 0, KIND_TWO_HANDED_SWORD = 38, KIND_SADDLE = 210,
-              KIND_SLIME_MOLD = 260, KIND_TIN = 271, KIND_POT_SICKNESS = 293,
-              KIND_BOOK_DIG = 340;
 
 // Room kinds a mimic's disguise follows.
 constexpr int room_vault = 4, room_zoo = 8, room_delphi = 9, room_temple = 10, room_shop = 14;
@@ -194,7 +190,7 @@ bool shapes_and_uniques(monst* m, int flags, bool inventory_allowed)
     } else if (m->mnum == PM_WIZARD_OF_YENDOR) {
         m->status2 |= ms2_is_archwizard;
         if (++game_context.arch_wizards == 1 && hero_on_level(named_levels.earth))
-            extra_item = KIND_BOOK_DIG;
+            extra_item = KIND_SPE_DIG;
     } else if (m->mnum == PM_GHOST && !(flags & makemon_no_name)) {
         set_mon_given_name(m, random_ghost_name());
     } else if (m->mnum == PM_CROESUS) {

@@ -29,6 +29,7 @@
 #include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/corpse_timers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "core/religion/religion.h"
@@ -38,7 +39,6 @@ bool vampire_rise_shown = false;
 
 namespace {
 
-constexpr int KIND_AMULET_OF_LIFE_SAVING = 179;
 constexpr int AD_DIGEST = 26;
 constexpr int AD_DISINTEGRATE_RAY = -242;
 constexpr int sound_nemesis = 32;

@@ -22,6 +22,7 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
 #include "core/monsters/species_predicates.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_weight.h"
 #include "core/objects/objects.h"
 #include "core/objects/stack_split.h"
@@ -31,13 +32,6 @@
 namespace {
 
 // Object kinds the remains are made of.
-constexpr int KIND_WORM_TOOTH = 25;
-constexpr int KIND_QUARTERSTAFF = 61;
-constexpr int KIND_LEATHER_ARMOR = 113;
-constexpr int KIND_BLANK_SCROLL = 339;
-constexpr int KIND_FIRST_WORTHLESS_GLASS = 433;   // the nine right after jade
-constexpr int KIND_ROCK = 446;
-constexpr int KIND_IRON_CHAIN = 450;
 // Scales and globs follow the rows of their monsters.
 constexpr int scales_kind_offset = -50;
 constexpr int glob_kind_offset = 43;

@@ -5,12 +5,11 @@
 #include "core/frame/game_context.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
 namespace {
-
-constexpr int KIND_RING_OF_PROTECTION = 155;
 
 // A piece's protection: its base, less its worse erosion (never below
 // nothing), plus its enchantment.

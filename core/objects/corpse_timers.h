@@ -3,10 +3,8 @@
 // it keeps twice as long.
 #pragma once
 
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
-
-constexpr int KIND_FIGURINE = 216;
-constexpr int KIND_EGG = 241;
 
 // The species, or the young form it grows from, has been genocided.
 bool species_or_young_genocided(int species_index);

@@ -21,6 +21,7 @@
 #include "core/magic/magic.h"
 #include "core/objects/artifacts.h"
 #include "core/objects/corpse_timers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int KIND_FIRST_CANDLE = KIND_TALLOW_CANDLE, KIND_LAST_CANDLE = KIND_WAX_CANDLE;
-constexpr int KIND_FIRE_WAND = 402;
 constexpr int fire_resistance_property = 1;
 // Last-message kind of the dip command's glow message.
 constexpr int last_message_dip_glow = 4;
@@ -171,7 +171,7 @@ void report_light_change(obj* o, int old_radius)
 bool burns_easily(const obj* o)
 {
     if (o->otyp == KIND_TALLOW_CANDLE || o->otyp == KIND_WAX_CANDLE
-        || object_kinds[o->otyp].property == fire_resistance_property || o->otyp == KIND_FIRE_WAND)
+        || object_kinds[o->otyp].property == fire_resistance_property || o->otyp == KIND_WAND_FIRE)
         return false;
     const int m = kind_material(object_kinds[o->otyp]);
     return (m >= MAT_WAX && m <= MAT_WOOD) || m == MAT_PLASTIC;

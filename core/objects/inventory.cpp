@@ -29,6 +29,7 @@
 #include "core/objects/artifacts.h"
 #include "core/objects/corpse_timers.h"
 #include "core/objects/curse_state.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_weight.h"
 #include "core/objects/objects.h"
@@ -41,11 +42,6 @@ int last_letter_index = 51;
 
 namespace {
 
-constexpr int KIND_CRYSKNIFE = 26;
-constexpr int KIND_TIN = 271;
-constexpr int KIND_SCARE_MONSTER = 301;
-constexpr int KIND_LUCKSTONE = 442;
-constexpr int KIND_LOADSTONE = 443;
 constexpr int ARTIFACT_MJOLLNIR = 3;
 constexpr int letter_count = 52;
 

@@ -18,6 +18,7 @@
 #include "core/frame/port.h"
 #include "core/frame/utilities.h"
 #include "core/hero/hero_actions.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/object_names.h"
 #include "core/options/flags.h"
@@ -28,10 +29,6 @@ int identify_override = 0;
 namespace {
 
 constexpr char ESC = 27;
-constexpr int KIND_LARGE_BOX = 189, KIND_BAG_OF_TRICKS = 195, KIND_HORN_OF_PLENTY = 227;
-constexpr int KIND_WOODEN_FLUTE = 222, KIND_MAGIC_HARP = 229;
-constexpr int KIND_BUGLE = 231, KIND_DRUM_OF_EARTHQUAKE = 233;
-constexpr int KIND_EGG = 241, KIND_SLIME_MOLD = 260, KIND_TIN = 271, KIND_ROCK = 446;
 
 // With perm_invent the port's inventory window always shows the whole
 // pack, so a partial list needs a window of its own.

@@ -5,11 +5,10 @@
 #include "core/frame/utilities.h"
 #include "core/hero/hero_actions.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 
 namespace {
-
-constexpr int KIND_NOVEL = 381;
 
 struct samurai_kind_row {
     std::int32_t kind;
@@ -164,7 +163,6 @@ const char* gloves_word(const obj* o)
 
 const char* cloak_word(const obj* o)
 {
-    constexpr int KIND_MUMMY_WRAPPING = 117, KIND_ROBE = 122, KIND_ALCHEMY_SMOCK = 123;
     if (!o)
         return "クローク";
     switch (o->otyp) {

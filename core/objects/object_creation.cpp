@@ -21,6 +21,7 @@
 #include "core/objects/artifacts.h"
 #include "core/objects/corpse_timers.h"
 #include "core/objects/curse_state.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 
@@ -51,24 +52,7 @@ constexpr class_share container_classes[] = {
     {1, CLASS_AMULET},  {0, 0},
 };
 
-// Kinds named by number.
-constexpr int KIND_SHIELD_DESC_FIRST = 130, KIND_SHIELD_DESC_LAST = 132, KIND_SHIELD_DESC_OTHER = 135;
-constexpr int KIND_HELM_OPPOSITE = 80, KIND_SPLINT_MAIL = 103, KIND_FUMBLE_GLOVES = 137;
-constexpr int KIND_FUMBLE_BOOTS = 148, KIND_LEVITATION_BOOTS = 149;
-constexpr int KIND_RING_HUNGER = 161, KIND_RING_AGGRAVATE = 162, KIND_RING_TELEPORT = 171,
-              KIND_RING_POLYMORPH = 173;
-constexpr int KIND_AMULET_STRANGLE = 180, KIND_AMULET_RESTFUL = 181, KIND_AMULET_CHANGE = 183;
-constexpr int KIND_LARGE_BOX = 189, KIND_CHEST = 190, KIND_ICE_BOX = 191, KIND_SACK = 192,
-              KIND_OILSKIN_SACK = 193, KIND_BAG_OF_HOLDING = 194, KIND_BAG_OF_TRICKS = 195;
-constexpr int KIND_EXPENSIVE_CAMERA = 204, KIND_TINNING_KIT = 213, KIND_GREASE = 215;
-constexpr int KIND_MAGIC_FLUTE = 223, KIND_FROST_HORN = 225, KIND_FIRE_HORN = 226,
-              KIND_HORN_OF_PLENTY = 227, KIND_MAGIC_HARP = 229, KIND_DRUM_OF_EARTHQUAKE = 233;
-constexpr int KIND_MEAT_RING = 245, KIND_GLOB_FIRST = 246, KIND_GLOB_LAST = 249,
-              KIND_KELP = 250, KIND_SLIME_MOLD = 260, KIND_TIN = 271;
-constexpr int KIND_NOVEL = 381, KIND_WAND_WISHING = 387, KIND_WAND_CANCELLATION = 395;
-constexpr int KIND_FIRST_WAND = 383, KIND_LAST_WAND = 406;
-constexpr int KIND_LUCKSTONE = 442, KIND_LOADSTONE = 443, KIND_ROCK = 446;
-constexpr int KIND_FIRST_GEM = 411;
+constexpr int KIND_FIRST_GEM = KIND_DILITHIUM;
 
 constexpr int troll_class = 46;
 // The ordinary species: those past this index are never drawn at random.
@@ -99,8 +83,8 @@ bool appearance_starts_seen(int kind)
     const object_kind& k = object_kinds[kind];
     if (class_starts_unseen(k.kind_class) || kind_has(k, kb_stackable))
         return false;
-    return !((kind >= KIND_SHIELD_DESC_FIRST && kind <= KIND_SHIELD_DESC_LAST)
-             || kind == KIND_SHIELD_DESC_OTHER);
+    return !((kind >= KIND_ELVEN_SHIELD && kind <= KIND_ORCISH_SHIELD)
+             || kind == KIND_SHIELD_OF_REFLECTION);
 }
 
 bool is_missile_skill(int skill)
@@ -135,7 +119,7 @@ void init_armor(obj* o)
 {
     const int kind = o->otyp;
     const bool bad_kind = kind == KIND_FUMBLE_BOOTS || kind == KIND_LEVITATION_BOOTS
-                          || kind == KIND_HELM_OPPOSITE || kind == KIND_FUMBLE_GLOVES;
+                          || kind == KIND_HELM_OF_OPPOSITE_ALIGNMENT || kind == KIND_FUMBLE_GLOVES;
     if (rn2(10) && (bad_kind || !rn2(11))) {
         make_cursed(o);
         o->enchant = static_cast<std::int8_t>(-rn_exp_level(3));
@@ -315,7 +299,7 @@ void init_food(obj* o)
     }
     // Eggs, tins and fruit may come in pairs like any other food; a glob is
     // always one.
-    if (kind >= KIND_GLOB_FIRST && kind <= KIND_GLOB_LAST) {
+    if (kind >= KIND_FIRST_GLOB && kind <= KIND_LAST_GLOB) {
         o->quan = 1;
         obj_set(o, os_glob | os_stats_known | os_appearance_seen, true);
         o->species = kind - 43;

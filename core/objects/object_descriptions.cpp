@@ -3,6 +3,7 @@
 // (contents, worn, wielded, quivered, lit, price, weight); the erosion words,
 // what is left to learn of an object, and names fitted into prompts.
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 
 #include <cstdio>
@@ -31,12 +32,6 @@ int price_suppression = 0;
 
 namespace {
 
-// Kinds named by number here.
-constexpr int KIND_CRYSKNIFE = 26;
-constexpr int KIND_FAKE_AMULET = 187;
-constexpr int KIND_LARGE_BOX = 189, KIND_CHEST = 190, KIND_LAST_BAG = 194, KIND_BAG_OF_TRICKS = 195;
-constexpr int KIND_EGG = 241;
-constexpr int KIND_MEAT_RING = 245;
 constexpr int SKILL_BOW_AMMO = -21, SKILL_SLING_AMMO = -22, SKILL_CROSSBOW_AMMO = -23;
 
 constexpr char poison_word[] = "毒の塗られた";
@@ -370,7 +365,7 @@ char* describe_object(obj* o, int options)
         else
             pre.add("いくつかの");
     }
-    const bool holder = (o->otyp >= KIND_LARGE_BOX && o->otyp <= KIND_LAST_BAG) || o->otyp == KIND_STATUE;
+    const bool holder = (o->otyp >= KIND_LARGE_BOX && o->otyp <= KIND_BAG_OF_HOLDING) || o->otyp == KIND_STATUE;
     if (k.contents && ((o->otyp == KIND_BAG_OF_TRICKS && o->enchant == 0 && !k.stats) || (holder && !o->cobj)))
         pre.add("空の");
     curse_words(pre, o, k);

@@ -18,6 +18,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/corpse_timers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/objects/object_weight.h"
 #include "core/religion/religion.h"
@@ -28,8 +29,6 @@ obj* thrownobj = nullptr;
 obj* kickedobj = nullptr;
 
 namespace {
-
-constexpr int KIND_FIRST_BOX = 189, KIND_LAST_BOX = 195;
 
 bool is_boulder(const obj* o)
 {
@@ -134,7 +133,7 @@ void add_to_migration(obj* o)
 {
     if (o->where != OBJ_FREE)
         panic("add_to_migration: obj not free");
-    if (o->otyp >= KIND_FIRST_BOX && o->otyp <= KIND_LAST_BOX)
+    if (o->otyp >= KIND_FIRST_CONTAINER && o->otyp <= KIND_LAST_CONTAINER)
         clear_pick_if_stale(o);
     o->where = OBJ_MIGRATING;
     push_on(o, &migrating_objects);

@@ -2,6 +2,7 @@
 // simple, owned and death-reason names built on the plain name. Nothing here
 // allocates: every text is written into the ring with bounded copies.
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 
 #include <cstdarg>
@@ -21,10 +22,6 @@ namespace {
 
 char name_buffers[name_buffer_count][name_buffer_size];
 int name_index = 0;
-
-// Kinds named by number here.
-constexpr int KIND_FAKE_AMULET = 187;
-constexpr int KIND_SLIME_MOLD = 260;
 
 char* copy_into_fresh(const char* text)
 {

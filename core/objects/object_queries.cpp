@@ -2,13 +2,8 @@
 // on the map: each walk stops at the first match and changes nothing.
 #include "core/dungeon/level.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
-
-namespace {
-
-constexpr int KIND_NOVEL = 381;
-
-} // namespace
 
 obj* find_carried_kind(int kind)
 {

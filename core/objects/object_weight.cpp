@@ -12,13 +12,12 @@
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/religion/religion.h"
 
 namespace {
 
-constexpr int KIND_FIRST_CONTAINER = 189, KIND_LAST_CONTAINER = 195;
-constexpr int KIND_HEAVY_IRON_BALL = 449;
 constexpr long corpse_weight_cap = 32767;
 
 bool is_glob(const obj* o)

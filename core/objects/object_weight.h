@@ -2,11 +2,8 @@
 // coming together into one heavier glob.
 #pragma once
 
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
-
-// Kinds of globs: each never stacks, two that meet become one.
-constexpr int KIND_FIRST_GLOB = 246, KIND_LAST_GLOB = 249;
-constexpr int KIND_BAG_OF_HOLDING = 194;
 
 int object_weight(const obj* o);
 

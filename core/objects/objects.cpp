@@ -16,6 +16,7 @@
 #include "core/magic/magic.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_counts.h"
 #include "core/combat/combat.h"
 #include "core/monsters/monst.h"
@@ -306,7 +307,6 @@ void apply_mon_worn_props(monst* /*m*/, obj* /*o*/, bool /*on*/, bool /*silent*/
 // No artifact row exists yet: only the luckstone brings luck.
 bool brings_luck(const obj* o)
 {
-    constexpr int KIND_LUCKSTONE = 442;
     return o && o->otyp == KIND_LUCKSTONE;
 }
 
@@ -362,7 +362,6 @@ void charge_unpaid_use(obj* /*o*/)
 bool is_throwing_weapon(const obj* o)
 {
     constexpr int SKILL_DAGGER = 1, SKILL_PICK_AXE = 4, SKILL_SPEAR = 18;
-    constexpr int KIND_WAR_HAMMER = 58, KIND_AKLYS = 62;
     constexpr int piercing = 1;
     const object_kind& kind = object_kinds[o->otyp];
     const int skill = kind.skill;

@@ -6,14 +6,11 @@
 // many callers find them.
 #pragma once
 
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 
 struct obj_pick;
 struct pickup_rule;
-
-// Kinds picking up treats apart.
-constexpr int KIND_SCARE_MONSTER = 301;
-constexpr int KIND_LOADSTONE = 443;
 
 // The inventory letters: a stack beyond this many entries (gold not
 // counted) has no letter to take.

@@ -11,21 +11,14 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_names.h"
 #include "core/options/flags.h"
 
 namespace {
 
 // Kinds and species named by number here.
-constexpr int KIND_LENSES = 207;
-constexpr int KIND_FIGURINE = 216;
-constexpr int KIND_TSHIRT = 116;
-constexpr int KIND_SLIME_MOLD = 260;
-constexpr int KIND_TIN = 271;
-constexpr int KIND_NOVEL = 381;
-constexpr int KIND_FAKE_AMULET = 187;
 constexpr int FIRST_DRAGON_SCALES = 91, LAST_DRAGON_SCALES = 99;
-constexpr int FIRST_PLAIN_SHIELD = 130, LAST_PLAIN_SHIELD = 132, KIND_POLISHED_SHIELD = 135;
 
 bool hero_role_is(int species)
 {
@@ -107,11 +100,11 @@ void armor(name_writer& out, obj* o, const knowledge& k, const kind_words& w)
         out.addf("%s一式", w.actual);
         return;
     }
-    if (!k.seen && o->otyp >= FIRST_PLAIN_SHIELD && o->otyp <= LAST_PLAIN_SHIELD) {
+    if (!k.seen && o->otyp >= KIND_ELVEN_SHIELD && o->otyp <= KIND_ORCISH_SHIELD) {
         out.add("盾");
         return;
     }
-    if (!k.seen && o->otyp == KIND_POLISHED_SHIELD) {
+    if (!k.seen && o->otyp == KIND_SHIELD_OF_REFLECTION) {
         out.add("すべすべした盾");
         return;
     }

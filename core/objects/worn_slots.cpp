@@ -2,6 +2,7 @@
 // Setworn or release_worn_slot, so the slot objects, the objects' wornmask
 // bits and the property words of the hero stay in step.
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/worn_slots.h"
 
 #include <initializer_list>
@@ -45,13 +46,6 @@ const worn_slot_row worn_slot_table[17] = {
 };
 
 namespace {
-
-constexpr int KIND_CORNUTHAUM = 75;
-constexpr int KIND_MUMMY_WRAPPING = 117;
-constexpr int KIND_LENSES = 207;
-constexpr int KIND_SADDLE = 210;
-constexpr int KIND_TIN_OPENER = 214;
-constexpr int KIND_MEAT_RING = 245;
 
 // The property a worn item blocks in the given slots, or 0: a mummy wrapping
 // as a cloak hides invisibility, a cornuthaum on anyone but a wizard clouds
