@@ -455,11 +455,17 @@ void save_light_sources(int fd, int mode, int range)
     }
 }
 
-void load_light_sources(int fd)
+bool load_light_sources(int fd)
 {
     unsigned char bytes[light_record_size];
     restore_read_bytes(fd, bytes, 4);
     std::int32_t count = field_reader(bytes, 4).i32();
+    // Read as none, a negative count would leave the rest of the file read
+    // out of step; a count beyond the file ends in its short read.
+    if (count < 0) {
+        impossible("load_light_sources: bad count %d", static_cast<int>(count));
+        return false;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         restore_read_bytes(fd, bytes, sizeof bytes);
         field_reader in(bytes, sizeof bytes);
@@ -491,6 +497,7 @@ void load_light_sources(int fd)
         ls->next = light_source_list;
         light_source_list = ls;
     }
+    return true;
 }
 
 void relink_light_sources(bool ghost)

@@ -127,8 +127,9 @@ constexpr int light_save_count = 0x1;
 constexpr int light_save_write = 0x2;
 constexpr int light_save_free = 0x4;
 void save_light_sources(int fd, int mode, int range);
-// Reads the records onto the head of the list, in reverse file order.
-void load_light_sources(int fd);
+// Reads the records onto the head of the list, in reverse file order;
+// false for a count no writer stores.
+bool load_light_sources(int fd);
 // Turns the loaded id numbers back into pointers; ghost: through the id map
 // of the bones level being loaded.
 void relink_light_sources(bool ghost);

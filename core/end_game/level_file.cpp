@@ -16,11 +16,15 @@
 #include "core/end_game/end_game.h"
 #include "core/frame/game_context.h"
 #include "core/frame/message.h"
+#include "core/frame/rng.h"
 #include "core/frame/stored_fields.h"
 #include "core/frame/turn_loop.h"
+#include "core/hero/hero.h"
+#include "core/hero/hero_actions.h"
 #include "core/hero/timer_queue.h"
 #include "core/hero/trap_list.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_hiding.h"
 #include "core/monsters/monster_store.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/object_lists.h"
@@ -681,7 +685,64 @@ bool objects_on_map(const obj* chain)
     return true;
 }
 
-// Steps 3 to 9 of reading a record; the caller frees what was read when
+// Puts the monsters read on the grid. On the hero's level they make up for
+// the turns it lay in its file, and a hider left alone for a while may have
+// hidden again; while the save file is written no level is the hero's.
+void settle_read_monsters(bool ghostly, long elapsed)
+{
+    for (auto& column : level.monster_grid)
+        for (monst*& m : column)
+            m = nullptr;
+    for (monst* m = level.fmon; m; m = m->nmon) {
+        if (m->x > 0)
+            level.monster_grid[m->x][m->y] = m;
+        if (mon_worm_number(m))
+            put_worm_tail_on_grid(m, nullptr);
+        if (hero.cur_level.dlevel == 0)
+            continue;
+        if (!ghostly && elapsed > 0)
+            catch_up_elapsed_turns(m, elapsed);
+        const bool may_hide = ghostly || (elapsed > 0 && elapsed > rn_1_to(10));
+        if (may_hide && (m->data->sp_flags1 & m1_hides))
+            rehide_monster(m);
+    }
+}
+
+// A bones level was left in another game, whose branches lay elsewhere: its
+// branch stairs or portal now lead to this game's other end of the branch,
+// and a portal on a level that is no branch level here leads nowhere.
+bool fix_bones_branch()
+{
+    const branch* b = branch_at_level(hero.cur_level);
+    if (!b) {
+        for (trap* t = level_traps; t;) {
+            trap* next = t->next;
+            if (t->kind == TRAP_MAGIC_PORTAL)
+                deltrap(t);
+            t = next;
+        }
+        return true;
+    }
+    if (hero.cur_level.dlevel != 1)
+        return true;
+    const level_id other = same_level(hero.cur_level, b->end1) ? b->end2 : b->end1;
+    if (b->type == branch_portal) {
+        trap* portal = level_traps;
+        while (portal && portal->kind != TRAP_MAGIC_PORTAL)
+            portal = portal->next;
+        // What was read is freed before the caller ends the game over it.
+        if (!portal) {
+            impossible("getlev: need portal but none found");
+            return false;
+        }
+        portal->dest_level = other;
+    } else if (b->type == branch_stair || b->type == branch_no_end1 || b->type == branch_no_end2) {
+        branch_stairs.destination = other;
+    }
+    return true;
+}
+
+// Steps 3 to 10 of reading a record; the caller frees what was read when
 // this refuses.
 bool read_level_body(int fd, bool ghostly)
 {
@@ -700,7 +761,8 @@ bool read_level_body(int fd, bool ghostly)
         return refuse("door count");
     if (!load_timers(fd, timer_part_level, ghostly, elapsed))
         return false;
-    load_light_sources(fd);
+    if (!load_light_sources(fd))
+        return false;
     if (!Restmonchn(fd, ghostly, &level.fmon))
         return false;
     if (const char* refused = load_worms(fd))
@@ -717,17 +779,12 @@ bool read_level_body(int fd, bool ghostly)
         return false;
     if (const char* refused = load_engravings(fd))
         return refuse(refused);
-    for (auto& column : level.monster_grid)
-        for (monst*& m : column)
-            m = nullptr;
-    for (monst* m = level.fmon; m; m = m->nmon)
-        if (m->x > 0)
-            level.monster_grid[m->x][m->y] = m;
+    settle_read_monsters(ghostly, elapsed);
     if (!read_damage(fd, ghostly))
         return false;
     if (const char* refused = load_regions(in, ghostly))
         return refuse(refused);
-    return true;
+    return !ghostly || fix_bones_branch();
 }
 
 } // namespace

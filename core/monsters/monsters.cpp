@@ -262,6 +262,11 @@ void put_worm_tail_on_grid(monst* /*worm*/, monst* /*old_worm*/)
 {
 }
 
+// Nothing is caught up yet: a monster comes back as it was left.
+void catch_up_elapsed_turns(monst* /*m*/, long /*turns*/)
+{
+}
+
 // Filled in by the owner's module: stoning. Until it comes nothing turns
 // to stone.
 

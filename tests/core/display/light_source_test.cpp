@@ -461,6 +461,21 @@ TEST_F(LightSource, ALoadedRecordNotYetRelinkedIsListedAndCheckedByItsNumber)
     EXPECT_EQ(lines[5], "   7, 8    2   0x0002  <m>  #9");
 }
 
+TEST_F(LightSource, ANegativeStoredCountIsRefused)
+{
+    const std::string path = trouble.file("level");
+    field_writer file;
+    file.i32(-1);
+    const int out = host_open(path, host_open_mode::create);
+    ASSERT_TRUE(file.write_to(out));
+    host_close(out);
+    const int fd = host_open(path, host_open_mode::read);
+    EXPECT_FALSE(load_light_sources(fd));
+    host_close(fd);
+    EXPECT_FALSE(light_sources_exist());
+    EXPECT_NE(impossible_reports().find("load_light_sources: bad count -1"), std::string::npos);
+}
+
 // Level files with bytes of their records changed: owners, ranges, flags and
 // types of any value. Loading and relinking keep only records of a known
 // type and a good range whose thing is found, and what is kept can be shown,

@@ -370,6 +370,108 @@ TEST_F(LevelFileTest, AGhostLevelsObjectsTakeNewIdsAndAge)
     EXPECT_EQ(read_lamp->age, 10);
 }
 
+// Hiders left alone on the hero's level for a while may have hidden again
+// when he comes back; on a level just left, or while no level is the hero's
+// (as when the save file is written), none has.
+TEST_F(LevelFileTest, HidersLeftAloneForAWhileMayHaveHidden)
+{
+    ASSERT_NE(species_table[PM_TRAPPER].sp_flags1 & m1_hides, 0u);
+    ASSERT_EQ(species_table[PM_DWARF].sp_flags1 & m1_hides, 0u);
+    struct hiding_case {
+        const char* what;
+        int turns_away;
+        std::int8_t hero_dlevel;
+        bool some_hide;
+    };
+    const hiding_case cases[] = {
+        {"away 300 turns", 300, 1, true},
+        {"just left", 0, 1, false},
+        {"no level is the hero's", 300, 0, false},
+    };
+    for (const hiding_case& c : cases) {
+        build(0, 1, 7);
+        const struct room& r = rooms[0];
+        int made = 0;
+        for (int x = r.lx; x <= r.hx; ++x)
+            for (int y = r.ly; y <= r.hy; ++y)
+                if (!level.monster_grid[x][y] && level.levl[x][y].typ == ROOM
+                    && makemon(&species_table[(x + y) % 2 ? PM_TRAPPER : PM_DWARF], x, y, makemon_no_group))
+                    ++made;
+        ASSERT_GE(made, 12) << c.what;
+        const auto bytes = put_level("hiders");
+        monster_turn_counter += c.turns_away;
+        hero.cur_level.dlevel = c.hero_dlevel;
+        ASSERT_TRUE(get_level(bytes)) << c.what;
+        monster_turn_counter -= c.turns_away;
+        hero.cur_level.dlevel = 1;
+        int hidden_trappers = 0;
+        for (const monst* m = level.fmon; m; m = m->nmon) {
+            EXPECT_FALSE(m->data == &species_table[PM_DWARF] && mon_hidden(m)) << c.what;
+            hidden_trappers += m->data == &species_table[PM_TRAPPER] && mon_hidden(m);
+        }
+        EXPECT_EQ(hidden_trappers > 0, c.some_hide) << c.what;
+        putlev(-1, 1, level_save_free);
+    }
+}
+
+const branch* first_branch_of_type(int type)
+{
+    for (const branch* b = branch_list; b; b = b->next)
+        if (b->type == type && b->end2.dlevel == 1)
+            return b;
+    return nullptr;
+}
+
+// A bones level left in another game is read where this game's branches
+// lie: its branch stairs or portal lead to this game's other end, and a
+// portal on a level that is no branch level here is gone.
+TEST_F(LevelFileTest, ABonesLevelsBranchLeadsToThisGamesOtherEnd)
+{
+    const branch* stairs = first_branch_of_type(branch_stair);
+    const branch* portal = first_branch_of_type(branch_portal);
+    ASSERT_NE(stairs, nullptr);
+    ASSERT_NE(portal, nullptr);
+
+    build(0, 1, 7);
+    auto bytes = put_level("stairs");
+    hero.cur_level = stairs->end2;
+    ASSERT_TRUE(get_level(bytes, 0, 0, true));
+    EXPECT_TRUE(same_level(branch_stairs.destination, stairs->end1));
+
+    auto portal_squares = [] {
+        std::vector<std::pair<int, int>> found;
+        for (const trap* t = level_traps; t; t = t->next)
+            if (t->kind == TRAP_MAGIC_PORTAL)
+                found.emplace_back(t->x, t->y);
+        return found;
+    };
+    bytes = put_level("no portal");
+    hero.cur_level = portal->end2;
+    EXPECT_FALSE(get_level(bytes, 0, 0, true));
+    EXPECT_EQ(level.fmon, nullptr);
+
+    build(0, 1, 7);
+    const struct room& r = rooms[0];
+    trap* made = make_trap_at(r.lx, r.ly, TRAP_MAGIC_PORTAL);
+    ASSERT_NE(made, nullptr);
+    made->dest_level = {0, 0};
+    bytes = put_level("portal");
+    hero.cur_level = portal->end2;
+    ASSERT_TRUE(get_level(bytes, 0, 0, true));
+    ASSERT_EQ(portal_squares().size(), 1u);
+    trap* read_portal = trap_at(r.lx, r.ly);
+    ASSERT_NE(read_portal, nullptr);
+    EXPECT_TRUE(same_level(read_portal->dest_level, portal->end1));
+
+    bytes = put_level("stray portal");
+    hero.cur_level = {0, 2};
+    while (branch_at_level(hero.cur_level))
+        ++hero.cur_level.dlevel;
+    ASSERT_TRUE(get_level(bytes, 0, 0, true));
+    EXPECT_TRUE(portal_squares().empty());
+    hero.cur_level = {0, 1};
+}
+
 TEST_F(LevelFileTest, TheIdMapFindsTheNewestPairAcrossBlocks)
 {
     for (std::uint32_t i = 1; i <= 130; ++i)
@@ -410,13 +512,16 @@ TEST_F(LevelFileTest, DamagedRecordsAreReadOrRefused)
             damaged[at] = static_cast<unsigned char>(next());
         }
         damaged.resize(damaged.size() + 65536, 0);
+        // Every third is read as a bones level, with its fresh ids and
+        // its branch put right.
+        const bool ghostly = n % 3 == 0;
         const isolated_result r = run_isolated(errors, [&] {
-            if (get_level(damaged))
+            if (get_level(damaged, 0, 0, ghostly))
                 putlev(-1, 1, level_save_free);
         });
         EXPECT_TRUE(r.exited) << "case " << n;
         EXPECT_FALSE(sanitizer_report(r.errors)) << "case " << n << ": " << r.errors;
-        if (r.exited && r.status == 0 && get_level(damaged))
+        if (r.exited && r.status == 0 && get_level(damaged, 0, 0, ghostly))
             putlev(-1, 1, level_save_free);
     }
 }
