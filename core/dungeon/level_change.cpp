@@ -166,15 +166,25 @@ void read_back_level(int ledger)
     init_level_gem_probs();
 }
 
+// A hero coming up lands on the way down of the level above, and the
+// other way round; into another dungeon, on its branch stairs.
+void land_at_stairs(bool coming_up, bool new_dungeon)
+{
+    const stair_record& ladder = coming_up ? dnladder : upladder;
+    if (using_ladder)
+        u_on_newpos(ladder.x, ladder.y);
+    else if (new_dungeon)
+        place_hero_at_branch_stairs(coming_up);
+    else if (coming_up)
+        place_hero_at_down_stairs();
+    else
+        place_hero_at_up_stairs();
+}
+
 void arrive_down_stairs(bool new_dungeon)
 {
     const char* way = using_ladder ? "はしご" : "階段";
-    if (using_ladder)
-        u_on_newpos(upladder.x, upladder.y);
-    else if (new_dungeon)
-        place_hero_at_branch_stairs(false);
-    else
-        place_hero_at_up_stairs();
+    land_at_stairs(false, new_dungeon);
     if (!hero.dz)
         return;
     if (hero_flies_down()) {
@@ -200,12 +210,7 @@ void arrive_down_stairs(bool new_dungeon)
 
 void arrive_up_stairs(bool new_dungeon)
 {
-    if (using_ladder)
-        u_on_newpos(dnladder.x, dnladder.y);
-    else if (new_dungeon)
-        place_hero_at_branch_stairs(true);
-    else
-        place_hero_at_down_stairs();
+    land_at_stairs(true, new_dungeon);
     const bool great_effort = hero_punished() && !hero_is_levitating();
     if (game_flags.verbose || great_effort)
         msg_plain("%s%sを上った．", great_effort ? "やっとこさ" : "", using_ladder ? "はしご" : "階段");
@@ -235,13 +240,6 @@ void place_arriving_hero(bool up, bool at_stairs, bool falling, bool portal, boo
             hero_touches_petrifier("落ちながら，あなたは");
         }
     }
-}
-
-// Arriving again on a level the hero had forgotten.
-void forget_returned_level()
-{
-    forget_level_map(1);
-    forget_level_traps();
 }
 
 void familiar_message()
@@ -500,7 +498,8 @@ void goto_level(const level_id* new_level, bool at_stairs, bool falling, bool po
         vent_fumaroles();
 
     if (info & ledger_forgotten) {
-        forget_returned_level();
+        forget_level_map(1);
+        forget_level_traps();
         familiar = true;
         info &= static_cast<std::uint8_t>(~ledger_forgotten);
     }

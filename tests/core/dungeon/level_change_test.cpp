@@ -4,6 +4,8 @@
 // monster waiting on the arrival square.
 #include "core/dungeon/level_change.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -14,7 +16,6 @@
 #include "core/end_game/end_game.h"
 #include "core/end_game/level_file.h"
 #include "core/frame/message.h"
-#include "core/frame/stored_fields.h"
 #include "core/frame/turn_loop.h"
 #include "core/hero/capacity.h"
 #include "core/hero/hero_actions.h"
@@ -27,7 +28,7 @@
 #include "core/options/file_names.h"
 #include "core/options/level_files.h"
 #include "platform/host_files.h"
-#include "platform/host_process.h"
+#include "sys/windows/game_in_progress.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/isolated_run.h"
 #include "tests/support/level_fixture.h"
@@ -65,9 +66,7 @@ protected:
         folder.name_player("goto");
         const int fd = level_file_create(0);
         ASSERT_GE(fd, 0);
-        field_writer pid;
-        pid.i32(host_process_id());
-        save_write_bytes(fd, pid.data().data(), static_cast<unsigned>(pid.data().size()));
+        ASSERT_TRUE(write_own_process_id(fd));
         level_file_close(fd);
 
         lay_out();
@@ -300,27 +299,42 @@ TEST_F(LevelChange, AForgottenLevelIsForgottenAgainAndMayFeelFamiliar)
     EXPECT_EQ(messages(), std::vector<std::string>{"階段を上った．"});
 }
 
-TEST_F(LevelChange, AMissingLevelFileEndsTheGame)
+TEST_F(LevelChange, ALevelFileGoneOrCutShortEndsTheGame)
 {
+    struct damage_case {
+        const char* what;
+        bool removed;           // else cut to its first bytes
+        const char* last_word;
+    };
+    const damage_case cases[] = {
+        {"cut short", false, "Error reading level file."},
+        {"removed", true, "Probably someone removed it."},
+    };
     const std::int8_t first_ledger = ledger_number(hero.cur_level);
     take_stairs(1);
     ASSERT_TRUE(level_info[first_ledger] & level_file_exists);
     build_level_name(lock_name, sizeof lock_name, first_ledger);
-    ASSERT_TRUE(host_remove(fqname(lock_name, LEVELPREFIX, 0)));
-
-    const isolated_result r = run_isolated(folder.file("errors"), [] {
-        // Whatever the ending shows reaches the parent through stderr.
-        std::atexit([] {
-            for (port_call_kind kind : {port_call_kind::putstr, port_call_kind::raw_print})
-                for (const std::string& line : recording_port.texts(kind))
-                    std::fprintf(stderr, "%s\n", line.c_str());
+    const std::string path = fqname(lock_name, LEVELPREFIX, 0);
+    for (const damage_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.removed)
+            ASSERT_TRUE(host_remove(path.c_str()));
+        else
+            ASSERT_EQ(::truncate(path.c_str(), 3), 0);
+        const isolated_result r = run_isolated(folder.file("errors"), [] {
+            // Whatever the ending shows reaches the parent through stderr.
+            std::atexit([] {
+                for (port_call_kind kind : {port_call_kind::putstr, port_call_kind::raw_print})
+                    for (const std::string& line : recording_port.texts(kind))
+                        std::fprintf(stderr, "%s\n", line.c_str());
+            });
+            take_stairs(-1);
+            std::fprintf(stderr, "went on\n");
         });
-        take_stairs(-1);
-        std::fprintf(stderr, "went on\n");
-    });
-    EXPECT_TRUE(r.exited);
-    EXPECT_EQ(r.errors.find("went on"), std::string::npos) << r.errors;
-    EXPECT_NE(r.errors.find("Probably someone removed it."), std::string::npos) << r.errors;
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.errors.find("went on"), std::string::npos) << r.errors;
+        EXPECT_NE(r.errors.find(c.last_word), std::string::npos) << r.errors;
+    }
 }
 
 // A root dungeon of ten levels that is hellish, where the Amulet pulls.

@@ -23,8 +23,10 @@
 #include "core/objects/objects.h"
 #include "core/options/file_names.h"
 #include "core/options/flags.h"
+#include "sys/windows/game_in_progress.h"
 #include "tests/support/data_archive.h"
 #include "tests/support/dungeon_member.h"
+#include "tests/support/game_folder.h"
 #include "tests/support/recording_port.h"
 
 namespace {
@@ -43,12 +45,18 @@ protected:
         game_flags = {};
         iflags = {};
         program_state = {};
+        // A new game rewrites its level and its lock, which start-up made.
+        const int fd = level_file_create(0);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(write_own_process_id(fd));
+        level_file_close(fd);
     }
 
     void TearDown() override
     {
         // The first level's objects go with it.
         clear_level();
+        forget_level_files();
         current_role = saved_role;
         current_race = saved_race;
         std::strcpy(player_name, saved_name);
@@ -90,6 +98,7 @@ protected:
     role_entry saved_role{};
     race_entry saved_race{};
     char saved_name[32] = "";
+    game_folder folder;
     // A new game lays out its dungeon from the data library.
     data_folder data{std::vector<archive_member>{{"dungeon", dungeon_member(minimal_game())}}};
 };
