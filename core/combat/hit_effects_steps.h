@@ -7,10 +7,6 @@
 struct monst;
 struct species_attack;
 
-// Two damage types the hit effects name beyond those of core/monsters/monsters.h;
-// they stay here while the corpse code uses these names for other numbers.
-enum : int { AD_HEAL = 27, AD_LYCANTHROPY = 29 };
-
 struct hit_context {
     monst* m;
     const species_attack* attack;

@@ -39,7 +39,6 @@ bool vampire_rise_shown = false;
 
 namespace {
 
-constexpr int AD_DIGEST = 26;
 constexpr int AD_DISINTEGRATE_RAY = -242;
 constexpr int sound_nemesis = 32;
 constexpr std::uint32_t quest_leader_killed = 0x4000000;

@@ -39,7 +39,6 @@ constexpr int glob_kind_offset = 43;
 constexpr int PM_FIRST_DRAGON = 141, PM_LAST_DRAGON = 149;
 constexpr int PM_FIRST_OOZE = 203, PM_LAST_OOZE = 206;
 constexpr int PM_FIRST_ROLE = PM_ARCHEOLOGIST, PM_LAST_ROLE = PM_WIZARD;
-constexpr int AD_LYCANTHROPY = 22, AD_HEAL = 35;
 
 // Rows named by their text, looked up once.
 struct named_rows {
@@ -114,8 +113,8 @@ obj* default_corpse(monst* m, int x, int y)
     const species* sp = m->data;
     const bool keeps_traits = (m->status2 & ms2_is_shopkeeper) || m->tameness > 0
         || (sp->sp_gen & gen_unique) || is_rider(m->mnum) || sp->sp_class == S_troll
-        || is_quest_leader(m) || has_damage_type(sp, AD_LYCANTHROPY)
-        || has_damage_type(sp, AD_HEAL);
+        || is_quest_leader(m) || has_damage_type(sp, AD_SEDUCE)
+        || has_damage_type(sp, AD_SEDUCE_MORE);
     return make_body_or_statue(KIND_CORPSE, keeps_traits ? m : nullptr, sp, x, y, true);
 }
 

@@ -163,14 +163,15 @@ enum : int {
     AT_WEAPON = 254, AT_MAGIC = 255,
 };
 
-// Damage types of species_attack.damage_type that the species code tests.
+// Damage types of species_attack.damage_type that the species and combat code test.
 enum : int {
     AD_PHYS = 0, AD_MAGIC_MISSILE = 1, AD_FIRE = 2, AD_COLD = 3, AD_SHOCK = 6,
     AD_ACID = 8, AD_BLIND = 11, AD_DRAIN_LEVEL = 15, AD_STICKY = 19, AD_RUST = 24,
     AD_WRAP = 28, AD_CORRODE = 42, AD_RANDOM_BREATH = 242,
     AD_SLEEP = 4, AD_POISON_STR = 7, AD_STUN = 12, AD_SLOW = 13, AD_PARALYSE = 14,
     AD_DRAIN_ENERGY = 16, AD_LEGS = 17, AD_STONE = 18, AD_STEAL_GOLD = 20,
-    AD_STEAL_ITEM = 21, AD_SEDUCE = 22, AD_TELEPORT = 23, AD_CONFUSE = 25,
+    AD_STEAL_ITEM = 21, AD_SEDUCE = 22, AD_TELEPORT = 23, AD_CONFUSE = 25, AD_DIGEST = 26,
+    AD_HEAL = 27, AD_LYCANTHROPY = 29,
     AD_POISON_DEX = 30, AD_POISON_CON = 31, AD_BRAIN_EAT = 32, AD_DISEASE = 33,
     AD_DECAY = 34, AD_SEDUCE_MORE = 35, AD_DEATH_TOUCH = 37, AD_PESTILENCE = 38,
     AD_FAMINE = 39, AD_SLIME = 40, AD_DISENCHANT = 41, AD_STEAL_AMULET = 252, AD_CURSE = 253,
@@ -376,9 +377,6 @@ monst* send_monster_to_level(monst* m, int ledger, int arrival_kind, const map_s
 // on the grid in place of old_worm's (null when there is none).
 void lift_worm_tail(monst* worm);
 void put_worm_tail_on_grid(monst* worm, monst* old_worm);
-// A monster of a level the hero left makes up for the turns that passed
-// there: its healing, its timeouts, its tameness wearing off.
-void catch_up_elapsed_turns(monst* m, long turns);
 // An elemental on the endgame plane of its own element.
 bool elemental_in_own_plane(const species* sp);
 
