@@ -18,6 +18,7 @@
 #include "core/frame/utilities.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/hero_status.h"
 #include "core/item_use/item_use.h"
 #include "core/magic/magic.h"
 #include "core/magic/placement.h"
@@ -92,11 +93,6 @@ bool is_shopkeeper(const monst* m)
 bool in_a_shop(int x, int y)
 {
     return *rooms_at(x, y, any_shop_room) != '\0';
-}
-
-bool hero_engulfed()
-{
-    return (hero.state_bits & state_engulfed) != 0 && hero.ustuck;
 }
 
 move_abilities abilities_of(const monst* m)
@@ -193,7 +189,7 @@ bool choose_goal(monst* m, step_goal& goal)
     const bool should_see = could_see(omx, omy)
         && (level.levl[goal.x][goal.y].lit || !level.levl[omx][omy].lit)
         && dist_squared(omx, omy, goal.x, goal.y) <= 36;
-    if ((m->status2 & ms2_confused) || (hero_engulfed() && hero.ustuck == m)) {
+    if ((m->status2 & ms2_confused) || (hero_is_engulfed() && hero.ustuck == m)) {
         goal.approach = 0;
     } else {
         const bool hero_shows_gold = hero_monst.m_ap_type == disguise_object
@@ -424,7 +420,7 @@ int general_move(monst* m, move_abilities& can, step_goal& goal)
 {
     const species* d = m->data;
     const int omx = m->x, omy = m->y;
-    if (hero_engulfed() && hero.ustuck != m && !(m->status1 & ms1_fleeing))
+    if (hero_is_engulfed() && hero.ustuck && hero.ustuck != m && !(m->status1 & ms1_fleeing))
         return move_moved;
     if (choose_goal(m, goal))
         return move_stop;
@@ -555,7 +551,7 @@ int after_move(monst* m, int result, int omx, int omy, const move_abilities& can
     if (can.dig && mdig_tunnel(m))
         return move_died;
 
-    if (hero_engulfed() && hero.ustuck == m && result == move_moved) {
+    if (hero_is_engulfed() && hero.ustuck == m && result == move_moved) {
         hero.prev_x = hero.x;
         hero.prev_y = hero.y;
         hero.x = static_cast<std::uint8_t>(m->x);
