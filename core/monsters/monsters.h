@@ -377,6 +377,9 @@ monst* send_monster_to_level(monst* m, int ledger, int arrival_kind, const map_s
 // on the grid in place of old_worm's (null when there is none).
 void lift_worm_tail(monst* worm);
 void put_worm_tail_on_grid(monst* worm, monst* old_worm);
+// A monster of a level the hero left makes up for the turns that passed
+// there: its healing, its timeouts, its tameness wearing off.
+void catch_up_elapsed_turns(monst* m, long turns);
 // An elemental on the endgame plane of its own element.
 bool elemental_in_own_plane(const species* sp);
 
