@@ -1,16 +1,24 @@
 // The schedule of a level change: the flags each argument sets, the copies
 // of the two messages, a second scheduling that keeps a message it was not
-// given, and a run that goes nowhere.
+// given, a run that goes nowhere, and runs that change level or are refused.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/display/vision.h"
 #include "core/dungeon/dungeon.h"
 #include "core/dungeon/level_change_schedule.h"
+#include "core/dungeon/level_overview.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/trap_list.h"
+#include "core/options/level_files.h"
+#include "sys/windows/game_in_progress.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/level_fixture.h"
 
 namespace {
 
@@ -106,6 +114,83 @@ TEST_F(ScheduledRun, AChangeToTheCurrentLevelShowsNeitherMessageAndKeepsThePorta
     EXPECT_EQ(scheduled_after_message(), nullptr);
     EXPECT_EQ(trap_at(hero.x, hero.y), portal);
     EXPECT_TRUE(same_level(hero.cur_level, here));
+}
+
+// A first level made as a new game makes it, in a folder of its own with the
+// game's lock file, so that a scheduled change really changes level.
+class ScheduledChange : public level_fixture {
+protected:
+    void SetUp() override
+    {
+        level_fixture::SetUp();
+        folder.name_player("schedule");
+        const int fd = level_file_create(0);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(write_own_process_id(fd));
+        level_file_close(fd);
+        hero.hp = hero.hp_max = 20;
+        seed_rng_stream_with(11, rn2);
+        create_level();
+        place_hero_at_up_stairs();
+        reset_vision();
+        recalc_vision(0);
+    }
+    void TearDown() override
+    {
+        hero.sched_level = hero.cur_level;
+        run_scheduled_level_change();
+        free_level_overviews();
+        forget_level_files();
+        level_fixture::TearDown();
+    }
+    // The position of the first message line holding the text, -1 when none.
+    static int line_of(const std::string& text)
+    {
+        const std::vector<std::string> lines = messages();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos)
+                return static_cast<int>(i);
+        return -1;
+    }
+    game_folder folder;
+};
+
+TEST_F(ScheduledChange, TheHeroChangesLevelBetweenTheTwoMessages)
+{
+    const level_id below{hero.cur_level.dnum, 2};
+    schedule_level_change(&below, false, true, 0, "床が抜けた！", "着地した．");
+    clear_calls();
+
+    run_scheduled_level_change();
+    EXPECT_TRUE(same_level(hero.cur_level, below));
+    EXPECT_EQ(hero.dest_flags, 0);
+    const int before = line_of("床が抜けた！"), after = line_of("着地した．");
+    EXPECT_GE(before, 0);
+    EXPECT_GT(after, before);
+}
+
+TEST_F(ScheduledChange, AChangeThatIsRefusedLeavesTheTrapUnderTheHero)
+{
+    // Off the stairs, onto a floor square of the room that can take a trap.
+    trap* t = nullptr;
+    for (int x = 1; x < MAP_COLUMNS && !t; ++x)
+        for (int y = 0; y < MAP_ROWS && !t; ++y)
+            if (level.levl[x][y].typ == ROOM && !trap_at(x, y) && !level.monster_grid[x][y]
+                && !stairs_at(x, y)) {
+                u_on_newpos(x, y);
+                t = make_trap_at(x, y, TRAP_SQUEAKY_BOARD);
+            }
+    ASSERT_NE(t, nullptr);
+    // The endgame turns away a hero without the Amulet.
+    const level_id plane = named_levels.earth;
+    ASSERT_NE(plane.dlevel, 0);
+    const level_id here = hero.cur_level;
+    schedule_level_change(&plane, false, false, -1, nullptr, nullptr);
+
+    run_scheduled_level_change();
+    EXPECT_TRUE(same_level(hero.cur_level, here));
+    EXPECT_EQ(trap_at(hero.x, hero.y), t);
+    EXPECT_EQ(hero.dest_flags, 0);
 }
 
 } // namespace

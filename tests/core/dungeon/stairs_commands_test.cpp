@@ -16,6 +16,7 @@
 #include "core/hero/hero.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "core/options/flags.h"
@@ -172,6 +173,22 @@ TEST_F(StairsCommands, DownWhileLevitatingTellsWhereTheHeroFloatsAndTakesNoMove)
         EXPECT_EQ(lines_containing(r.text), 1) << all_messages();
     }
     named_levels.water = level_id{};
+}
+
+TEST_F(StairsCommands, DownFromTheCeilingDropsTheHiddenHeroOntoTheFloorInstead)
+{
+    const int piercer = species_where([](const species& s) {
+        return (s.sp_flags1 & m1_hides) && (s.sp_flags1 & m1_clings) && s.sp_class != S_mimic;
+    });
+    ASSERT_GE(piercer, 0);
+    hero.cur_form = piercer;
+    hero_monst.data = &species_table[piercer];
+    stand_on(dnstair, STAIRS);
+
+    hero.state_bits = state_hidden;
+    EXPECT_EQ(stays(stairs_down_command), 1);
+    EXPECT_EQ(hero.state_bits & state_hidden, 0u);
+    EXPECT_EQ(lines_containing("あなたは床に落ちた．"), 1) << all_messages();
 }
 
 TEST_F(StairsCommands, HeldByAMonsterNeitherCommandMovesButBothTakeTheMove)
