@@ -277,8 +277,10 @@ TEST_F(LevelFileDeathTest, OutsideDebugModeARecordOfAnotherGameEndsTheGame)
             // A real end deletes the game's files and writes its scores:
             // here, in the scratch folder.
             for (int i = 0; i < PREFIX_COUNT; ++i)
-                if (i != DATAPREFIX)
+                if (i != DATAPREFIX) {
+                    std::free(prefix_dirs[i]);
                     prefix_dirs[i] = dup_string(trouble.prefix().c_str());
+                }
             std::atexit(write_shown);
             get_level(bytes, stored_pid(bytes) + 1, 0);
         },
