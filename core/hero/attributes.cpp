@@ -848,7 +848,7 @@ const char* intrinsic_source_text(int prop)
     }
     if (obj* o = source_of_property(prop))
         return by(o->artifact ? artifact_name_at(o->artifact) : simple_obj_name(o));
-    if (prop == prop_blinded && worn_eyewear && worn_eyewear->otyp != KIND_LENSES
+    if (prop == prop_blinded && eyewear_covers_eyes(worn_eyewear)
         && worn_eyewear->artifact != artifact_eyes_of_the_overworld && !hero.born_blind
         && !prop_timeout(prop_blinded)
         && !(form_species() && (form_species()->sp_flags1 & m1_no_eyes)))

@@ -5,7 +5,6 @@
 
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monsters.h"
-#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
@@ -26,5 +25,5 @@ bool hero_is_blind()
         return false;
     const species* form = hero_monst.data;
     return hero.born_blind != 0 || hero.props[prop_blinded].intrinsic != 0
-        || (eyewear && eyewear->otyp != KIND_LENSES) || (form && (form->sp_flags1 & m1_no_eyes));
+        || eyewear_covers_eyes(eyewear) || (form && (form->sp_flags1 & m1_no_eyes));
 }

@@ -20,7 +20,6 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
 #include "core/objects/artifacts.h"
-#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
@@ -39,12 +38,6 @@ bool form_is_eyeless()
     return hero_monst.data && (hero_monst.data->sp_flags1 & m1_no_eyes) != 0;
 }
 
-// Eyewear the hero cannot see through, or cannot see past to his own eyes.
-bool eyes_covered()
-{
-    return worn_eyewear && worn_eyewear->otyp != KIND_LENSES;
-}
-
 // The condition went on or off without changing what the hero sees: his
 // eyes tell him of it only as a passing flicker or itch.
 void brief_eye_sensation(const char* covered_word, const char* view_word,
@@ -52,7 +45,7 @@ void brief_eye_sensation(const char* covered_word, const char* view_word,
 {
     if (form_is_eyeless())
         odd_feeling(nullptr, nullptr);
-    else if (eyes_covered())
+    else if (eyewear_covers_eyes(worn_eyewear))
         msg_your("%sは一瞬%s．", hero_body_part(BP_EYE), covered_word);
     else
         msg_your("視界は一瞬%sなったがまた%sなった．", view_word, back_word);

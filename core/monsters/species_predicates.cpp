@@ -575,7 +575,7 @@ bool can_be_blinded_by(const monst* attacker, const monst* victim, int attack_ty
         if (!item)
             return false;
         if (item->otyp == KIND_CREAM_PIE)
-            return !((eyewear && eyewear->otyp != KIND_LENSES) || attacker_engulfed_hero);
+            return !(eyewear_covers_eyes(eyewear) || attacker_engulfed_hero);
         if (item->otyp == KIND_BLINDING_VENOM) {
             if ((victim_hero && (eyewear || hero_has_cream_on_face())) || attacker_engulfed_hero)
                 return false;
@@ -591,7 +591,7 @@ bool can_be_blinded_by(const monst* attacker, const monst* victim, int attack_ty
         return !mon_is_cancelled(attacker);
     case AT_ENGULF:
         if (victim_hero)
-            return !((eyewear && eyewear->otyp != KIND_LENSES) || hero_unaware() || hero_has_cream_on_face());
+            return !(eyewear_covers_eyes(eyewear) || hero_unaware() || hero_has_cream_on_face());
         return (victim->status1 & ms1_asleep) == 0;
     case AT_BREATH:
     case AT_EXPLODE:

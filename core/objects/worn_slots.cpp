@@ -45,6 +45,11 @@ const worn_slot_row worn_slot_table[17] = {
     {0, nullptr},
 };
 
+bool eyewear_covers_eyes(const obj* eyewear)
+{
+    return eyewear && eyewear->otyp != KIND_LENSES;
+}
+
 namespace {
 
 // The property a worn item blocks in the given slots, or 0: a mummy wrapping

@@ -47,6 +47,9 @@ extern obj* swap_weapon;
 extern obj* quivered;
 extern obj* worn_amulet;
 extern obj* worn_eyewear;
+// The eyewear is a blindfold or a towel: lenses are the one eyewear the
+// wearer sees through.
+bool eyewear_covers_eyes(const obj* eyewear);
 // Dragon armour that is the hero's skin while he is a dragon; no table row.
 extern obj* worn_skin;
 // True while the hands are empty or hold no proper melee weapon.
