@@ -130,7 +130,7 @@ void death_touch_drains_max(int dmg)
 
 bool priest_helmet_halves(const monst* m)
 {
-    return current_role.male_species == PM_PRIEST && worn_helmet && matches_quest_artifact(worn_helmet)
+    return hero_role_is(PM_PRIEST) && worn_helmet && matches_quest_artifact(worn_helmet)
         && (undead_attacker(m) || (m->data->sp_flags2 & m2_demon));
 }
 

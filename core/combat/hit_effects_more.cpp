@@ -463,7 +463,7 @@ int healing_hit(hit_context& h)
         return go_on;
     }
     if (!hero_bare_for_nurse()) {
-        if (current_role.male_species == PM_HEALER) {
+        if (hero_role_is(PM_HEALER)) {
             if (!hero_is_deaf() && turn_counter % 5 == 0)
                 msg_speech("ドクター！協力をおねがいしますわ．");
             h.dmg = 0;

@@ -116,7 +116,6 @@ bool fits_launcher(const obj* ammo, const obj* launcher)
     return launcher && is_launcher(launcher) && kind_skill(ammo) == -kind_skill(launcher);
 }
 
-bool is_role(int role_species) { return current_role.male_species == role_species; }
 
 bool is_shade(const monst* m) { return m->data == &species_table[PM_SHADE]; }
 
@@ -343,7 +342,7 @@ void special_blow(hit_state& h)
 {
     obj* o = h.o;
     monst* m = h.m;
-    if ((m->status1 & ms1_fleeing) && is_role(PM_ROGUE) && !hero_is_polymorphed() && h.hand_to_hand) {
+    if ((m->status1 & ms1_fleeing) && hero_role_is(PM_ROGUE) && !hero_is_polymorphed() && h.hand_to_hand) {
         msg_you("%sを背後から攻撃した！", mname_def(m));
         h.damage += rn_1_to(hero.exp_level);
         h.reported = true;
@@ -352,7 +351,7 @@ void special_blow(hit_state& h)
     if (h.roll != 2 || o != wielded_weapon || o->oclass != CLASS_WEAPON)
         return;
     const bool big = kind_has(object_kinds[o->otyp], kb_bulky)
-        || (o->otyp == KIND_KATANA && is_role(PM_SAMURAI) && !worn_shield);
+        || (o->otyp == KIND_KATANA && hero_role_is(PM_SAMURAI) && !worn_shield);
     const int skill = hero_weapon_skill();
     obj* theirs = m->wielded;
     if (!big || skill == 0 || hero.skills[skill].skill_level < LEVEL_SKILLED || !theirs
@@ -404,7 +403,7 @@ bool hit_proper(hit_state& h, bool* alive)
     if (h.thrown == hit_thrown && (is_ammo(o) || is_missile(o))) {
         if (is_ammo(o) && fits_launcher(o, wielded_weapon)) {
             h.fired_from_launcher = true;
-            if ((is_role(PM_SAMURAI) && o->otyp == KIND_YA && wielded_weapon->otyp == KIND_YUMI)
+            if ((hero_role_is(PM_SAMURAI) && o->otyp == KIND_YA && wielded_weapon->otyp == KIND_YUMI)
                 || (current_race.male_species == PM_ELF && o->otyp == KIND_ELVEN_ARROW
                     && wielded_weapon->otyp == KIND_ELVEN_BOW))
                 h.damage += 1;
@@ -538,7 +537,7 @@ bool damage_by_object(hit_state& h, bool* alive)
 {
     obj* o = h.o;
     if (!o) {
-        h.damage = is_shade(h.m) ? 0 : rn_1_to(is_role(PM_SAMURAI) || is_role(PM_MONK) ? 4 : 2);
+        h.damage = is_shade(h.m) ? 0 : rn_1_to(hero_role_is(PM_SAMURAI) || hero_role_is(PM_MONK) ? 4 : 2);
         h.valid_weapon_attack = h.damage > 1;
         std::uint32_t silver_mask = 0;
         h.damage += worn_item_damage_bonus(&hero_monst, h.m, mask_gloves | mask_left_ring | mask_right_ring,
@@ -667,7 +666,7 @@ void apply_poison(hit_state& h)
 {
     const int weight = h.o ? static_cast<int>(h.o->owt) : 0;
     const bool wears_off = rn2(std::max(2, 10 - weight / 10)) == 0;
-    if (is_role(PM_SAMURAI)) {
+    if (hero_role_is(PM_SAMURAI)) {
         msg_you("不名誉にも毒の武器を使用した！");
         adjust_align_record(-(hero.align_type > 0 ? 1 : hero.align_type < 0 ? -1 : 0));
     } else if (hero.align_type > 0 && hero.align_record > -10) {

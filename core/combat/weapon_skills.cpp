@@ -331,7 +331,7 @@ const char* skill_name(int skill)
     if (!valid_skill(skill))
         return "no skill";
     if (skill == SKILL_BARE_HANDS)
-        return current_role.male_species == PM_SAMURAI || current_role.male_species == PM_MONK
+        return hero_role_is(PM_SAMURAI) || hero_role_is(PM_MONK)
                    ? "体術"
                    : "素手";
     if (skill_name_kind[skill])

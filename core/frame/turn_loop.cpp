@@ -97,7 +97,7 @@ void regenerate_energy(int load)
 {
     if (hero.energy >= hero.energy_max)
         return;
-    int k = current_role.male_species == PM_WIZARD ? 3 : 4;
+    int k = hero_role_is(PM_WIZARD) ? 3 : 4;
     int period = (38 - hero.exp_level) * k / 6;
     bool due = load < STRESSED && period > 0 && turn_counter % period == 0;
     if (!due && !prop_in_force(prop_energy_regeneration))

@@ -137,8 +137,8 @@ void low_hp_wail()
         return;
     last_low_hp_warning_turn = turn_counter;
 
-    const bool named_role = current_role.male_species == PM_WIZARD
-                            || current_role.male_species == PM_VALKYRIE;
+    const bool named_role = hero_role_is(PM_WIZARD)
+                            || hero_role_is(PM_VALKYRIE);
     if (named_role || current_race.male_species == PM_ELF) {
         const char* who = "エルフ";
         if (named_role)

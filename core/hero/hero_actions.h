@@ -194,6 +194,8 @@ constexpr std::uint16_t allow_neuter = 0x4000;
 
 extern role_entry current_role;
 extern race_entry current_race;
+// The hero's role is the one whose player-monster row is role_species.
+inline bool hero_role_is(int role_species) { return current_role.male_species == role_species; }
 // Rows 0 male, 1 female, 2 neuter (monsters only).
 extern const gender_entry gender_table[3];
 // Rows 0 lawful, 1 neutral, 2 chaotic, 3 unaligned (display only).

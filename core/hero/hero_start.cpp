@@ -97,9 +97,9 @@ bool random_kind_refused(int kind)
         return true;
     if (kind == KIND_RING_POISON_RESISTANCE && current_race.male_species == PM_ORC)
         return true;
-    if (kind == KIND_ENCHANT_WEAPON && current_role.male_species == PM_MONK)
+    if (kind == KIND_ENCHANT_WEAPON && hero_role_is(PM_MONK))
         return true;
-    if (kind == KIND_SPE_FORCE_BOLT && current_role.male_species == PM_WIZARD)
+    if (kind == KIND_SPE_FORCE_BOLT && hero_role_is(PM_WIZARD))
         return true;
     const object_kind& k = object_kinds[kind];
     return k.kind_class == CLASS_SPELLBOOK && (k.bonus2 > 3 || spell_school_excluded(kind));

@@ -416,7 +416,7 @@ void pit_trap(trap* t, bool seen_before, bool joined, bool between_pits, int fla
         if (fall && *fall)
             msg_you("%s落し穴に%s！", pit_prefix(t), fall);
     }
-    if (current_role.male_species == PM_RANGER && !t->made_by_hero && !t->once
+    if (hero_role_is(PM_RANGER) && !t->made_by_hero && !t->once
         && in_quest_dungeon(hero.cur_level) && hero_on_named_level(named_levels.quest_locate)) {
         msg_plain("幸い，結局は底があった．．．");
         t->once = 1;

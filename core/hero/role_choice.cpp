@@ -244,8 +244,6 @@ void take_name_suffixes(char* name)
 
 // --- The quest's cast ---
 
-constexpr std::uint8_t sound_leader = 31;
-constexpr std::uint8_t sound_nemesis = 32;
 constexpr std::uint32_t m2_male = 0x10000;
 constexpr std::uint32_t m2_female = 0x20000;
 constexpr std::uint32_t m2_neuter = 0x40000;
@@ -283,7 +281,7 @@ void set_up_quest_cast(const role_entry& role, int align_value)
 {
     const auto align = static_cast<std::int8_t>(3 * align_value);
     if (species* leader = quest_species(role.leader_species)) {
-        leader->sp_sound = sound_leader;
+        leader->sp_sound = voice_leader;
         leader->sp_flags2 |= m2_always_peaceful;
         leader->sp_flags3 |= m3_keeps_close;
         leader->sp_align = align;
@@ -294,7 +292,7 @@ void set_up_quest_cast(const role_entry& role, int align_value)
         guardian->sp_align = align;
     }
     if (species* nemesis = quest_species(role.nemesis_species)) {
-        nemesis->sp_sound = sound_nemesis;
+        nemesis->sp_sound = voice_nemesis;
         nemesis->sp_flags2 &= ~m2_always_peaceful;
         nemesis->sp_flags2 |= m2_always_hostile | m2_follows | m2_nasty;
         nemesis->sp_flags3 &= static_cast<std::uint16_t>(~m3_keeps_close);

@@ -43,9 +43,6 @@ namespace {
 
 constexpr const char* trace_tag = "core/monsters/monster_creation.cpp";
 
-// Voices that mark the quest's cast and the bribing demon princes.
-constexpr int voice_bribe = 28, voice_leader = 31, voice_nemesis = 32, voice_guardian = 33;
-
 // Room kinds a mimic's disguise follows.
 constexpr int room_vault = 4, room_zoo = 8, room_delphi = 9, room_temple = 10, room_shop = 14;
 

@@ -40,7 +40,6 @@ bool vampire_rise_shown = false;
 namespace {
 
 constexpr int AD_DISINTEGRATE_RAY = -242;
-constexpr int sound_nemesis = 32;
 constexpr std::uint32_t quest_leader_killed = 0x4000000;
 // Asks the monster to put its armour back on at its next turn.
 constexpr std::uint32_t worn_redress_request = 0x20000000;
@@ -138,12 +137,12 @@ void normal_death(monst* m)
     species_vitals_entry& vitals = species_vitals[m->mnum];
     if (vitals.died < 255)
         ++vitals.died;
-    if (quest_status.leader_id != 0 && m->mon_id == quest_status.leader_id)
+    if (is_quest_leader(m))
         quest_status.bits |= quest_leader_killed;
     police_may_return(m);
     if (m->status2 & ms2_is_archwizard)
         note_wizard_death();
-    if (m->data->sp_sound == sound_nemesis)
+    if (m->data->sp_sound == voice_nemesis)
         quest_nemesis_died();
     if (m->mnum == PM_MEDUSA)
         hero.achievements |= ach_medusa;

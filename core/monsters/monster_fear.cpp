@@ -89,7 +89,7 @@ bool never_frightened(const monst* m)
 {
     const int sn = m->mnum;
     return (m->status2 & ms2_is_archwizard) || serves_lawful_god(m) || sn == PM_ANGEL
-        || sn == PM_DEATH || sn == PM_FAMINE || sn == PM_PESTILENCE
+        || is_rider(sn)
         || ((m->status2 & ms2_is_shopkeeper) && shk_in_own_shop(m))
         || ((m->status2 & ms2_is_priest) && priest_in_own_temple(m));
 }

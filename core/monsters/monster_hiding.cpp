@@ -33,8 +33,6 @@ namespace {
 
 // The healing spellbooks whose light makes a posing mimic look brighter.
 
-constexpr int sound_shriek = 15;
-
 // Whether the disguise stands in the way of sight: a boulder, or furniture
 // that is stone, a wall, a closed door or a tree.
 bool disguise_blocks_sight(const monst* m)
@@ -236,7 +234,7 @@ void monster_responds(monst* m)
 {
     static const int purple_worm = species_by_name("紫ワーム");
     static const int medusa = species_by_name("メデューサ");
-    if (m->data->sp_sound == sound_shriek) {
+    if (m->data->sp_sound == voice_shriek) {
         if (!hero_is_deaf()) {
             msg_plain("%sは金切り声をあげた．", mname_def_cap(m));
             stop_current_occupation();

@@ -29,13 +29,6 @@
 
 namespace {
 
-constexpr int sound_nemesis = 32, sound_guardian = 33;
-
-bool is_role_species(int index)
-{
-    return index >= PM_ARCHEOLOGIST && index <= PM_WIZARD;
-}
-
 int sign_of(int v)
 {
     return (v > 0) - (v < 0);
@@ -117,12 +110,12 @@ void alignment_consequences(monst* m, bool was_peaceful, bool was_tame)
 {
     const int limit = 10 + turn_counter / 200;
     const species* sp = m->data;
-    if (quest_status.leader_id != 0 && m->mon_id == quest_status.leader_id) {
+    if (is_quest_leader(m)) {
         adjust_align_record(-(limit / 2 + hero.align_record));
         msg_plain("%sよくない行為だった．．．", (hero.events & ev_quest_completed) ? "たぶん" : "");
-    } else if (sp->sp_sound == sound_nemesis) {
+    } else if (sp->sp_sound == voice_nemesis) {
         adjust_align_record(limit / 4);
-    } else if (sp->sp_sound == sound_guardian) {
+    } else if (sp->sp_sound == voice_guardian) {
         adjust_align_record(-(limit / 8));
         msg_plain(hero_is_hallucinating() ? "ヤッチマッター！" : "たぶんよくない行為だった．．．");
     } else if (m->status2 & ms2_is_priest) {

@@ -74,11 +74,6 @@ bool class_in(int object_class, const char* classes)
     return false;
 }
 
-bool is_rider(int index)
-{
-    return index == PM_DEATH || index == PM_FAMINE || index == PM_PESTILENCE;
-}
-
 // Unicorns keep off the hero's lines and go only for real gems.
 bool is_unicorn(const species* d)
 {

@@ -38,7 +38,6 @@ constexpr int glob_kind_offset = 43;
 
 constexpr int PM_FIRST_DRAGON = 141, PM_LAST_DRAGON = 149;
 constexpr int PM_FIRST_OOZE = 203, PM_LAST_OOZE = 206;
-constexpr int PM_FIRST_ROLE = PM_ARCHEOLOGIST, PM_LAST_ROLE = PM_WIZARD;
 
 // Rows named by their text, looked up once.
 struct named_rows {
@@ -52,21 +51,6 @@ const named_rows& rows()
 {
     static const named_rows table;
     return table;
-}
-
-bool is_role_species(int index)
-{
-    return index >= PM_FIRST_ROLE && index <= PM_LAST_ROLE;
-}
-
-bool is_rider(int index)
-{
-    return index == PM_DEATH || index == PM_PESTILENCE || index == PM_FAMINE;
-}
-
-bool is_quest_leader(const monst* m)
-{
-    return quest_status.leader_id != 0 && m->mon_id == quest_status.leader_id;
 }
 
 // The blast of a monster that explodes as it dies; its strength comes from

@@ -36,12 +36,6 @@
 
 namespace {
 
-// Voices of the species rows that change a turn.
-constexpr int voice_shriek = 15;
-constexpr int voice_bribe = 28;
-constexpr int voice_cuss = 29;
-constexpr int voice_nemesis = 32;
-
 // Magic attack slots that cast a spell while the monster moves.
 constexpr int damage_mage_spell = 240;
 constexpr int damage_cleric_spell = 241;

@@ -163,6 +163,13 @@ enum : int {
     AT_WEAPON = 254, AT_MAGIC = 255,
 };
 
+// Voices of species.sp_sound that the code tests: the quest's cast, and the
+// few that change a monster's turn.
+enum : int {
+    voice_shriek = 15, voice_bribe = 28, voice_cuss = 29, voice_leader = 31, voice_nemesis = 32,
+    voice_guardian = 33,
+};
+
 // Damage types of species_attack.damage_type that the species and combat code test.
 enum : int {
     AD_PHYS = 0, AD_MAGIC_MISSILE = 1, AD_FIRE = 2, AD_COLD = 3, AD_SHOCK = 6,

@@ -386,7 +386,7 @@ std::uint32_t mon_can_displace(const monst* m, const monst* other)
         return 0;
     if (mon_trapped(other) || (mon_worm_number(other) != 0 && worm_tail_length(other) > 0))
         return 0;
-    const bool rider = m->mnum == PM_DEATH || m->mnum == PM_FAMINE || m->mnum == PM_PESTILENCE;
+    const bool rider = is_rider(m->mnum);
     if (!rider && sp->sp_size < osp->sp_size)
         return 0;
     return allow_displace;

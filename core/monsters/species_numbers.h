@@ -50,3 +50,13 @@ constexpr int PM_KILLER_BEE = 1, PM_QUEEN_BEE = 5, PM_CHICKATRICE = 9, PM_COCKAT
 constexpr int PM_ARCHEOLOGIST = 327, PM_BARBARIAN = 328, PM_CAVEMAN = 329, PM_HEALER = 331,
               PM_KNIGHT = 332, PM_MONK = 333, PM_PRIEST = 334, PM_RANGER = 336, PM_ROGUE = 337,
               PM_SAMURAI = 338, PM_TOURIST = 339, PM_VALKYRIE = 340, PM_WIZARD = 341;
+
+// The rows of the roles, and the three Riders, each stand together.
+constexpr bool is_role_species(int species_index)
+{
+    return species_index >= PM_ARCHEOLOGIST && species_index <= PM_WIZARD;
+}
+constexpr bool is_rider(int species_index)
+{
+    return species_index >= PM_DEATH && species_index <= PM_FAMINE;
+}

@@ -94,7 +94,7 @@ void schedule_corpse_timer(obj* corpse)
     when += rn_spread(adj) - adj;
 
     int action = ROT_CORPSE;
-    if (sp >= PM_DEATH && sp <= PM_FAMINE) {
+    if (is_rider(sp)) {
         action = REVIVE_MON;
         when = 12;
         while (when < 500 && rn2(3) != 0)

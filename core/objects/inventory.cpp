@@ -94,7 +94,7 @@ bool differ(const obj* a, const obj* b, std::uint32_t bit)
 
 bool hero_is_priest()
 {
-    return current_role.male_species == PM_PRIEST;
+    return hero_role_is(PM_PRIEST);
 }
 
 // The four objects the invocation needs, each with its possession bit, its
@@ -200,7 +200,7 @@ bool has_attached_parts(const obj* o)
 // Deaths' riders and trolls come back from their corpses one by one.
 bool species_revives(int species_index)
 {
-    return (species_index >= PM_DEATH && species_index <= PM_FAMINE)
+    return is_rider(species_index)
            || species_table[species_index].sp_class == S_troll;
 }
 

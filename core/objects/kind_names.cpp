@@ -101,7 +101,7 @@ const char* true_kind_name(int kind)
 {
     if (!valid_kind(kind))
         return nullptr;
-    if (current_role.male_species == PM_SAMURAI)
+    if (hero_role_is(PM_SAMURAI))
         if (const char* word = samurai_kind_name(kind))
             return word;
     return raw_true_name(kind);

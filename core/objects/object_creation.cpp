@@ -420,7 +420,7 @@ void init_kind_state(obj* o)
 bool corpse_timer_species(int s)
 {
     return s == PM_LIZARD || s == PM_LICHEN
-           || (s >= PM_DEATH && s <= PM_FAMINE)
+           || is_rider(s)
            || (s >= 0 && s < species_count && species_table[s].sp_class == troll_class);
 }
 
@@ -448,7 +448,7 @@ obj* mksobj(int kind, bool init, bool artifact)
         init_class_state(o);
         if (artifact && ((o->oclass == CLASS_WEAPON && !rn2(20)) || (o->oclass == CLASS_ARMOR && !rn2(40))))
             o = create_artifact(o, artifact_no_alignment);
-        if (o->otyp == KIND_SPLINT_MAIL && current_role.male_species == PM_SAMURAI
+        if (o->otyp == KIND_SPLINT_MAIL && hero_role_is(PM_SAMURAI)
             && (turn_counter <= 1 || in_quest_dungeon(hero.cur_level)))
             obj_set(o, os_erodeproof | os_proof_known, true);
     }

@@ -20,11 +20,6 @@ namespace {
 // Kinds and species named by number here.
 constexpr int FIRST_DRAGON_SCALES = 91, LAST_DRAGON_SCALES = 99;
 
-bool hero_role_is(int species)
-{
-    return current_role.male_species == species;
-}
-
 const char* species_name_of(int index)
 {
     return index >= 0 && index < species_count ? species_table[index].sp_name : nullptr;

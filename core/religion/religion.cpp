@@ -68,6 +68,11 @@ void play_msg_sounds(const char* /*text*/)
 
 quest_status_record quest_status = {};
 
+bool is_quest_leader(const monst* m)
+{
+    return quest_status.leader_id != 0 && m->mon_id == quest_status.leader_id;
+}
+
 void load_qtlist()
 {
 }

@@ -28,6 +28,9 @@ struct quest_status_record {
     std::uint32_t leader_id;
 };
 extern quest_status_record quest_status;
+struct monst;
+// The monster is the quest's leader; none is known before the leader is made.
+bool is_quest_leader(const monst* m);
 // Bits of the word that the choice of role settles.
 constexpr int quest_leader_gender_shift = 20;    // two bits: 0 male, 1 female, 2 neuter
 constexpr int quest_nemesis_gender_shift = 22;   // the same coding
