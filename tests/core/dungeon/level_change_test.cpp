@@ -79,9 +79,7 @@ protected:
     }
     void TearDown() override
     {
-        invent = nullptr;
-        for (obj* o : carried)
-            dealloc_obj(o);
+        drop_inventory();
         free_level_overviews();
         forget_level_files();
         level_fixture::TearDown();
@@ -106,9 +104,13 @@ protected:
         load->owt = static_cast<std::uint32_t>(carry_capacity() + 1);
         load->nobj = nullptr;
         invent = load;
-        carried.push_back(load);
     }
-    std::vector<obj*> carried;
+    // Lets go of what the hero carries, picked up where he arrived or given.
+    static void drop_inventory()
+    {
+        save_object_chain(-1, invent, level_save_free);
+        invent = nullptr;
+    }
     game_folder folder;
 };
 
@@ -216,7 +218,7 @@ TEST_F(LevelChange, FallingDownTheStairsCostsOneToThreeHitPoints)
         EXPECT_GE(hp - hero.hp, c.least);
         EXPECT_LE(hp - hero.hp, c.most);
         EXPECT_EQ(lines_containing("あなたは階段を転げ落ちた．"), c.falls);
-        invent = nullptr;
+        drop_inventory();
         hero.hp = 20;
     }
 }
