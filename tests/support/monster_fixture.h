@@ -12,14 +12,21 @@
 #include "core/monsters/species_names.h"
 #include "tests/support/display_fixture.h"
 
+// The row of the species named; a name missing from the table fails the
+// test and stands in as row 0.
+inline int species_index_named(const char* name)
+{
+    const int index = species_by_name(name);
+    EXPECT_GE(index, 0) << name;
+    return index < 0 ? 0 : index;
+}
+
 // A living monster of the species, linked at the head of fmon; x 0 leaves
 // it off the map.
 inline monst* add_test_monster(const char* name, int x, int y)
 {
-    const int index = species_by_name(name);
-    EXPECT_GE(index, 0) << name;
     monst* m = static_cast<monst*>(std::calloc(1, sizeof(monst)));
-    assign_mon_species(m, &species_table[index < 0 ? 0 : index]);
+    assign_mon_species(m, &species_table[species_index_named(name)]);
     m->base_form = -1;
     m->hit_points = m->max_hit_points = 10;
     m->status1 = ms1_can_see;
@@ -62,11 +69,6 @@ protected:
         display_fixture::TearDown();
     }
 
-    static species* species_named(const char* name)
-    {
-        const int index = species_by_name(name);
-        EXPECT_GE(index, 0) << name;
-        return &species_table[index < 0 ? 0 : index];
-    }
+    static species* species_named(const char* name) { return &species_table[species_index_named(name)]; }
     static monst* add_monster(const char* name, int x, int y) { return add_test_monster(name, x, y); }
 };

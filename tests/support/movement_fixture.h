@@ -1,6 +1,8 @@
-// A fixture for the suites of monster movement: a lit room (inside 30..50
-// by 5..15) with the hero at 40, 10 and the sight from there, the game's own
-// species rows, and monsters laid out by hand that can see and move.
+// A fixture for the suites of monster movement: the monster fixture's lit
+// room (inside 30..50 by 5..15) with the hero at 40, 10 and the sight from
+// there, the game's own species rows, and monsters laid out by hand that can
+// see and move. The hand-made monsters are the display fixture's own; any a
+// test's moves made are freed with the monster fixture's.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,26 +10,27 @@
 #include "core/frame/rng.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monsters.h"
-#include "core/monsters/species_names.h"
-#include "tests/support/display_fixture.h"
+#include "tests/support/monster_fixture.h"
 
-class movement_fixture : public display_fixture {
+class movement_fixture : public monster_fixture {
 protected:
     void SetUp() override
     {
-        display_fixture::SetUp();
+        monster_fixture::SetUp();
         species_table_init();
         hero_monst.data = &species_table[hero.cur_form];
-        room(30, 5, 50, 15, true);
         look();
         seed_rng_stream_with(7, rn2);
+    }
+    void TearDown() override
+    {
+        drop_hand_made_monsters();
+        monster_fixture::TearDown();
     }
 
     monst& add(const char* name, int x, int y)
     {
-        const int index = species_by_name(name);
-        EXPECT_GE(index, 0) << name;
-        monst& m = add_monster(x, y, index < 0 ? 0 : index);
+        monst& m = display_fixture::add_monster(x, y, species_index_named(name));
         m.status1 = ms1_can_see;
         m.status2 = ms2_can_move;
         return m;
