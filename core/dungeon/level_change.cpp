@@ -23,7 +23,6 @@
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/move_test.h"
-#include "core/hero/roles.h"
 #include "core/hero/timer_queue.h"
 #include "core/hero/trap_list.h"
 #include "core/item_use/item_use.h"
@@ -287,7 +286,7 @@ void quest_entrance_call()
         hero.events |= ev_quest_called;
         com_pager(2);
     } else {
-        com_pager(current_role.male_species == PM_ROGUE ? 4 : 3);
+        com_pager(hero_role_is(PM_ROGUE) ? 4 : 3);
     }
 }
 
