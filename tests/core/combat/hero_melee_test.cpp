@@ -14,13 +14,14 @@
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "tests/support/monster_fixture.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
 
-constexpr int kind_long_sword = 37, kind_scale_mail = 82, kind_pick_axe = 234, kind_rock = 446;
+constexpr int kind_long_sword = 37, kind_scale_mail = 82;
 
 class HeroMelee : public object_fixture {
 protected:
@@ -125,7 +126,7 @@ TEST_F(HeroMelee, OnlyAWeaponOrAWeaponToolThatHurtsCountsAWeaponHit)
     struct row {
         int kind;
         int counted;
-    } rows[] = {{kind_long_sword, 1}, {kind_pick_axe, 1}, {kind_rock, 0}, {kind_scale_mail, 0}};
+    } rows[] = {{kind_long_sword, 1}, {KIND_PICK_AXE, 1}, {KIND_ROCK, 0}, {kind_scale_mail, 0}};
     for (const row& r : rows) {
         obj* o = keep(make(r.kind));
         const int hp = target->hit_points;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/combat/missile_hits_hero.h"
+#include "core/objects/kind_numbers.h"
 #include "tests/support/moves_fixture.h"
 
 namespace {
 
-constexpr int KIND_ACID_VENOM = 452;
 constexpr int KIND_FIRST_POTION = 272;
 
 using MissileHitsHero = moves_fixture;

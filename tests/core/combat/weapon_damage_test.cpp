@@ -9,13 +9,14 @@
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "tests/support/monster_fixture.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
 
-constexpr int kind_dagger = 17, kind_long_sword = 37, kind_towel = 209, kind_iron_chain = 450;
+constexpr int kind_long_sword = 37;
 
 class WeaponDamage : public object_fixture {
 protected:
@@ -73,7 +74,7 @@ TEST_F(WeaponDamage, StrengthGivesItsToHitAndDamageSteps)
 TEST_F(WeaponDamage, ErosionTakesTheWorseLevelButLeavesAHitAtLeastOne)
 {
     object_kinds[kind_long_sword].small_damage = 1;
-    object_kinds[kind_dagger].small_damage = 1;
+    object_kinds[KIND_DAGGER].small_damage = 1;
     struct row {
         int kind, enchant, erosion1, erosion2;
         int damage;
@@ -81,7 +82,7 @@ TEST_F(WeaponDamage, ErosionTakesTheWorseLevelButLeavesAHitAtLeastOne)
         {kind_long_sword, 3, 1, 2, 2},
         {kind_long_sword, 3, 2, 1, 2},
         {kind_long_sword, 0, 3, 0, 1},    // 1 - 3 would be below 1
-        {kind_dagger, -5, 2, 0, 0},       // nothing to erode: stays 0
+        {KIND_DAGGER, -5, 2, 0, 0},       // nothing to erode: stays 0
     };
     for (const row& r : rows) {
         obj* o = weapon(r.kind, r.enchant);
@@ -96,7 +97,7 @@ TEST_F(WeaponDamage, TheShadeIsHurtOnlyBySilver)
     monst* shade = add_test_monster("影", 42, 10);
     // Iron that may still touch the shade by other means does no weapon
     // damage to it.
-    for (int kind : {kind_long_sword, kind_iron_chain}) {
+    for (int kind : {kind_long_sword, KIND_IRON_CHAIN}) {
         object_kinds[kind].small_damage = object_kinds[kind].large_damage = 1;
         EXPECT_EQ(weapon_damage_roll(weapon(kind, 5), shade), 0) << kind;
         EXPECT_GT(weapon_damage_roll(weapon(kind, 5), target), 0) << kind;
@@ -153,7 +154,7 @@ TEST_F(WeaponDamage, BareHandsGrowWithSkillAndMoreForMartialArtists)
 
 TEST_F(WeaponDamage, ATowelStaysWithinItsWetnessAndIsAWeaponOnlyWet)
 {
-    obj* towel = weapon(kind_towel, 0);
+    obj* towel = weapon(KIND_TOWEL, 0);
     wielded_weapon = towel;
     not_weapon_wielded = true;
     towel_gain_wetness(towel, 9, false);

@@ -18,6 +18,7 @@
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
 #include "tests/support/monster_fixture.h"

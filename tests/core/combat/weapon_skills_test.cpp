@@ -7,6 +7,7 @@
 
 #include "core/combat/combat.h"
 #include "core/combat/weapon_skills.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/worn_slots.h"
 #include "tests/support/hero_fixture.h"
 
@@ -53,8 +54,7 @@ protected:
     std::vector<obj> pack;
 };
 
-constexpr int KIND_ARROW = 1, KIND_ELVEN_DAGGER = 18, KIND_LONG_SWORD = 37, KIND_BOW = 65,
-              KIND_ROCK = 446, KIND_RUBY = 413, KIND_POTION = 272, KIND_OIL_LAMP = 202;
+constexpr int KIND_ELVEN_DAGGER = 18, KIND_LONG_SWORD = 37, KIND_BOW = 65, KIND_RUBY = 413, KIND_POTION = 272;
 
 TEST_F(WeaponSkills, BareHandsStartAtBasicOnlyWhereTheRoleMaySurpassExpert)
 {

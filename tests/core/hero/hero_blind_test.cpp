@@ -5,13 +5,11 @@
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 
 namespace {
-
-constexpr int kind_lenses = 207;
-constexpr int kind_blindfold = 208;
 
 class HeroBlind : public ::testing::Test {
 protected:
@@ -56,13 +54,13 @@ TEST_F(HeroBlind, EachCauseBlindsAndTheOverworldEyesUndoThemAll)
         {"a timeout", false, 30, 0, 0, 0, false, true},
         {"a permanent bit alone", false, from_outside, 0, 0, 0, false, true},
         {"an item's word alone", false, 0, mask_amulet, 0, 0, false, false},
-        {"a blindfold", false, 0, 0, kind_blindfold, 0, false, true},
-        {"lenses", false, 0, 0, kind_lenses, 0, false, false},
+        {"a blindfold", false, 0, 0, KIND_BLINDFOLD, 0, false, true},
+        {"lenses", false, 0, 0, KIND_LENSES, 0, false, false},
         {"no eyes", false, 0, 0, 0, 0, true, true},
-        {"the overworld eyes over a timeout", false, 30, 0, kind_lenses, 26, false, false},
-        {"the overworld eyes from birth", true, 0, 0, kind_lenses, 26, false, false},
-        {"the overworld eyes without eyes", false, 0, 0, kind_lenses, 26, true, false},
-        {"lenses over a timeout", false, 30, 0, kind_lenses, 0, false, true},
+        {"the overworld eyes over a timeout", false, 30, 0, KIND_LENSES, 26, false, false},
+        {"the overworld eyes from birth", true, 0, 0, KIND_LENSES, 26, false, false},
+        {"the overworld eyes without eyes", false, 0, 0, KIND_LENSES, 26, true, false},
+        {"lenses over a timeout", false, 30, 0, KIND_LENSES, 0, false, true},
     };
     for (const auto& c : cases) {
         hero.born_blind = c.born_blind;

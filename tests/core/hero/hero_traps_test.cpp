@@ -16,6 +16,7 @@
 #include "core/hero/hero_traps.h"
 #include "core/hero/trap_list.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/worn_slots.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/moves_fixture.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int KIND_ELVEN_LEATHER_HELM = 71;
 constexpr int KIND_DWARVISH_IRON_HELM = 73;
-constexpr int KIND_ROCK = 446;
 
 class HeroTraps : public moves_fixture {
 protected:

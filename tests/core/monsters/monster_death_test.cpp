@@ -15,15 +15,13 @@
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/corpse_timers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/worn_slots.h"
 #include "tests/support/monster_fixture.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
-
-constexpr int KIND_LIFE_SAVING = 179;
-constexpr int KIND_SACK = 192;
 
 class MonsterDeath : public object_fixture {
 protected:
@@ -62,7 +60,7 @@ protected:
     // An amulet of life saving worn in the monster's amulet slot.
     static obj* wear_lifesaver(monst* m)
     {
-        obj* amulet = make(KIND_LIFE_SAVING);
+        obj* amulet = make(KIND_AMULET_OF_LIFE_SAVING);
         add_to_minv(m, amulet);
         amulet->wornmask = mask_amulet;
         m->worn_mask |= mask_amulet;

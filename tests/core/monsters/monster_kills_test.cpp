@@ -12,6 +12,7 @@
 #include "core/hero/trap_list.h"
 #include "core/monsters/monster_kills.h"
 #include "core/monsters/monster_names.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
@@ -19,8 +20,6 @@
 #include "tests/support/remains_fixture.h"
 
 namespace {
-
-constexpr int KIND_AMULET_OF_LIFE_SAVING = 179;
 
 class MonsterKills : public remains_fixture {
 protected:

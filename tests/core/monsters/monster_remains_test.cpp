@@ -13,12 +13,11 @@
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monster_remains.h"
 #include "core/monsters/species_names.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "tests/support/remains_fixture.h"
 
 namespace {
-
-constexpr int KIND_BLANK_SCROLL = 339;
 
 class MonsterRemains : public remains_fixture {};
 

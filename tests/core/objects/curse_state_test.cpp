@@ -5,11 +5,10 @@
 #include <string>
 
 #include "core/objects/curse_state.h"
+#include "core/objects/kind_numbers.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
-
-constexpr int KIND_ARROW = 1;
 
 class CurseState : public object_fixture {};
 

@@ -5,12 +5,11 @@
 
 #include "core/hero/attributes.h"
 #include "core/hero/roles.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_counts.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
-
-constexpr int KIND_ARROW = 1, KIND_SACK = 192;
 
 class ObjectCounts : public object_fixture {
 protected:

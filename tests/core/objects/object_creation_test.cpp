@@ -16,16 +16,14 @@
 #include "core/frame/port.h"
 #include "core/frame/turn_loop.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 #include "tests/support/level_fixture.h"
 
 namespace {
 
-constexpr int KIND_ARROW = 1, KIND_CHEST = 190, KIND_SACK = 192, KIND_BAG_OF_HOLDING = 194, KIND_BAG_OF_TRICKS = 195;
-constexpr int KIND_GLOB_GREY_OOZE = 246, KIND_SLIME_MOLD = 260, KIND_AMULET_ESP = 178;
-constexpr int KIND_WAND_WISHING = 387, KIND_WAND_CANCELLATION = 395, KIND_LOADSTONE = 443,
-              KIND_ROCK = 446;
+constexpr int KIND_AMULET_ESP = 178;
 constexpr int SPECIES_HUMAN = 256;
 
 void print_to_stderr(const char* text)
@@ -147,7 +145,7 @@ TEST_F(ObjectCreation, KindsStartInTheirClassesRanges)
              return o->quan >= 1 && o->quan <= 7 && o->age == 20 * object_kinds[o->otyp].cost
                     && !obj_has(o, os_lit);
          }},
-        {KIND_GLOB_GREY_OOZE, "one glob of its ooze",
+        {KIND_FIRST_GLOB, "one glob of its ooze",
          [](const obj* o) { return o->quan == 1 && obj_has(o, os_glob) && o->species == 203; }},
         {KIND_POT_OIL, "oil of age 400", [](const obj* o) { return o->age == 400 && o->species == 0; }},
         {KIND_STATUE, "a statue of an ordinary species",
@@ -164,12 +162,11 @@ TEST_F(ObjectCreation, KindsStartInTheirClassesRanges)
 // corpse or a glob is always one.
 TEST_F(ObjectCreation, FoodSometimesComesInPairs)
 {
-    constexpr int KIND_EGG = 241, KIND_TIN = 271;
     const struct {
         int kind;
         bool pairs;
     } cases[] = {{KIND_EGG, true}, {KIND_TIN, true}, {KIND_SLIME_MOLD, true},
-                 {KIND_CORPSE, false}, {KIND_GLOB_GREY_OOZE, false}};
+                 {KIND_CORPSE, false}, {KIND_FIRST_GLOB, false}};
     for (const auto& c : cases) {
         bool paired = false;
         for (int i = 0; i < 200; ++i) {

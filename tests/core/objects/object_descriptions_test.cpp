@@ -13,6 +13,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/roles.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_descriptions.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
@@ -23,11 +24,8 @@
 
 namespace {
 
-constexpr int KIND_ARROW = 1, KIND_DAGGER = 17, KIND_CRYSKNIFE = 26, KIND_CLUB = 59;
-constexpr int KIND_CRYSTAL_MAIL = 101, KIND_BRONZE_MAIL = 102, KIND_CHAIN_MAIL = 107,
-              KIND_LEATHER_ARMOR = 113;
-constexpr int KIND_PROTECTION_RING = 155, KIND_LARGE_BOX = 189, KIND_SACK = 192, KIND_EGG = 241;
-constexpr int KIND_LIGHT_WAND = 383;
+constexpr int KIND_CLUB = 59;
+constexpr int KIND_CRYSTAL_MAIL = 101, KIND_BRONZE_MAIL = 102, KIND_CHAIN_MAIL = 107;
 // Rows of the role table: neither an archeologist's nor a samurai's words
 // change a name, and a priest sees every curse state.
 constexpr int archeologist_row = 0, priest_row = 6;
@@ -54,7 +52,7 @@ protected:
         object_fixture::SetUp();
         saved_role = current_role;
         current_role = role_table[archeologist_row];
-        for (int kind : {KIND_LARGE_BOX, KIND_SACK, KIND_PROTECTION_RING, KIND_LIGHT_WAND, KIND_OIL_LAMP})
+        for (int kind : {KIND_LARGE_BOX, KIND_SACK, KIND_RING_OF_PROTECTION, KIND_FIRST_WAND, KIND_OIL_LAMP})
             kind_set(object_kinds[kind], kb_identified, true);
     }
     void TearDown() override
@@ -115,9 +113,9 @@ TEST_F(ObjectDescriptions, TheFullNameOverClassesAndKnowledge)
         {"quivered dagger", KIND_DAGGER, 1, 0, 0, nullptr, nullptr, mask_quiver, "短剣(準備している)"},
         {"worn armour", KIND_LEATHER_ARMOR, 1, os_stats_known, 1, nullptr, nullptr, mask_armor,
          "+1 革鎧(身につけている)"},
-        {"worn ring with charges", KIND_PROTECTION_RING, 1, all_known, 2, nullptr, nullptr, mask_right_ring,
+        {"worn ring with charges", KIND_RING_OF_PROTECTION, 1, all_known, 2, nullptr, nullptr, mask_right_ring,
          "呪われていない +2 守りの指輪(右手)"},
-        {"wand with known charges", KIND_LIGHT_WAND, 1, os_stats_known | (1u << os_recharge_shift), 5, nullptr,
+        {"wand with known charges", KIND_FIRST_WAND, 1, os_stats_known | (1u << os_recharge_shift), 5, nullptr,
          nullptr, 0, "灯りの杖(1:5)"},
         {"lit lamp", KIND_OIL_LAMP, 1, os_lit, 1, nullptr, nullptr, 0, "オイルランプ(光っている)"},
         {"empty box with its lock known", KIND_LARGE_BOX, 1, os_contents_known | os_lock_known | os_locked, 0,
@@ -290,7 +288,7 @@ TEST_F(ObjectDescriptions, WhatIsLeftToLearn)
         {"a box with contents and lock unknown", KIND_LARGE_BOX, known, true},
         {"a box with its lock unknown", KIND_LARGE_BOX, known | os_contents_known, true},
         {"a box known inside and out", KIND_LARGE_BOX, known | os_contents_known | os_lock_known, false},
-        {"a ring is no weapon or armour", KIND_PROTECTION_RING, known, false},
+        {"a ring is no weapon or armour", KIND_RING_OF_PROTECTION, known, false},
     };
     for (const row& c : cases)
         EXPECT_EQ(not_fully_identified(object(c.kind, 1, c.state)), c.expected) << c.what;

@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/display/sight.h"
+#include "core/objects/kind_numbers.h"
 #include "core/religion/religion.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
-
-constexpr int KIND_ARROW = 1;
-constexpr int KIND_SACK = 192;
 
 class ObjectLists : public object_fixture {
 protected:

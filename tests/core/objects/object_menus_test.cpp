@@ -14,12 +14,13 @@
 #include "core/hero/roles.h"
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_menus.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
 
-constexpr int KIND_DAGGER = 17, KIND_SACK = 192, KIND_APPLE = 255;
+constexpr int KIND_MELON = 255;
 constexpr int SPECIES_COCKATRICE = 10;
 constexpr int pile_x = 10, pile_y = 5;
 
@@ -385,7 +386,7 @@ int select_with_counts(int window, int /*how*/, menu_pick** picks)
 TEST_F(ObjectMenus, OneObjectOfferedIsTakenWholeWithoutAMenu)
 {
     obj* daggers = lay(KIND_DAGGER, 4);
-    lay(KIND_APPLE, 2);
+    lay(KIND_MELON, 2);
     obj* head = pile_top();
     obj_pick* picks = nullptr;
     const int n = object_list_menu("何を拾いますか？", &head, olm_by_square | olm_auto_single, &picks,
@@ -400,7 +401,7 @@ TEST_F(ObjectMenus, OneObjectOfferedIsTakenWholeWithoutAMenu)
 TEST_F(ObjectMenus, PickedCountsBecomeTheStackWhenNoneOrTooManyWereTyped)
 {
     obj* daggers = lay(KIND_DAGGER, 4);
-    obj* apples = lay(KIND_APPLE, 5);
+    obj* melons = lay(KIND_MELON, 5);
     obj* gold = lay(KIND_GOLD_PIECE, 30);
     live_port.select_menu = select_with_counts;
     const struct {
@@ -429,13 +430,13 @@ TEST_F(ObjectMenus, PickedCountsBecomeTheStackWhenNoneOrTooManyWereTyped)
     EXPECT_EQ(menu.items[0].id, 0);
     EXPECT_EQ(menu.items[1].letter, '$');
     EXPECT_EQ(menu.items[1].id, reinterpret_cast<std::intptr_t>(gold));
-    (void)apples;
+    (void)melons;
 }
 
 TEST_F(ObjectMenus, AnEmptyOrEscapedMenuTellsWhenAsked)
 {
     lay(KIND_DAGGER);
-    lay(KIND_APPLE);
+    lay(KIND_MELON);
     obj* head = pile_top();
     obj_pick* picks = nullptr;
     auto none = [](obj*) { return false; };

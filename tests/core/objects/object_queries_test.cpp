@@ -6,13 +6,13 @@
 
 #include "core/dungeon/level.h"
 #include "core/frame/game_context.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/objects.h"
 #include "tests/support/display_fixture.h"
 
 namespace {
 
-constexpr int KIND_ARROW = 1, KIND_LARGE_BOX = 189, KIND_SACK = 192, KIND_NOVEL = 381;
 constexpr int SPECIES_LIZARD = 322, SPECIES_NEWT = 0;
 
 class ObjectQueries : public display_fixture {

@@ -5,20 +5,19 @@
 
 #include "core/frame/game_context.h"
 #include "core/frame/turn_loop.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/stack_split.h"
 #include "tests/support/object_fixture.h"
 
 namespace {
 
-constexpr int KIND_ARROW = 1;
-constexpr int KIND_GRAY_OOZE_GLOB = 246;
 constexpr int PM_HEAVY = 0;     // any species: its corpse weight is scaled
 
 class ObjectWeight : public object_fixture {
 protected:
     static obj* glob_of(int weight, int age)
     {
-        obj* g = make(KIND_GRAY_OOZE_GLOB);
+        obj* g = make(KIND_FIRST_GLOB);
         obj_set(g, os_glob, true);
         g->owt = static_cast<std::uint32_t>(weight);
         g->age = age;

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "core/dungeon/level.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/worn_slots.h"
 #include "tests/support/hero_fixture.h"
 
 namespace {
 
-constexpr int KIND_LONG_SWORD = 37, KIND_GLAIVE = 45, KIND_BOW = 65, KIND_ARROW = 1,
-              KIND_CORNUTHAUM = 75, KIND_MUMMY_WRAPPING = 117, KIND_STEEL_ARMOR = 100,
-              KIND_RING_OF_ADORNMENT = 150, KIND_RING_OF_PROTECTION = 155, KIND_POTION = 272;
+constexpr int KIND_LONG_SWORD = 37, KIND_GLAIVE = 45, KIND_BOW = 65, KIND_STEEL_ARMOR = 100, KIND_RING_OF_ADORNMENT = 150, KIND_POTION = 272;
 
 class WornSlots : public HeroFixture {
 protected:
