@@ -89,8 +89,8 @@ int down_while_levitating(bool on_stairs, bool on_ladder)
     if (lev.blocked == 0 && hero_is_blind()) {
         // Blind, he knows only the stairs he remembers under him.
         const int remembered = level.levl[hero.x][hero.y].glyph;
-        on_stairs = remembered == cmap_to_glyph(S_dnstair);
-        on_ladder = remembered == cmap_to_glyph(S_dnladder);
+        on_stairs = on_stairs && remembered == cmap_to_glyph(S_dnstair);
+        on_ladder = on_ladder && remembered == cmap_to_glyph(S_dnladder);
     }
     if (hero_on_named_level(named_levels.air))
         msg_you("%sの中に浮いている．", surface_word(hero.x, hero.y));
