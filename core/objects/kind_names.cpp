@@ -178,9 +178,9 @@ const char* body_armor_word(const obj* o)
 {
     if (!o || !valid_kind(o->otyp))
         return "服";
-    if (o->otyp >= 82 && o->otyp <= 90)
+    if (o->otyp >= KIND_FIRST_DRAGON_SCALE_MAIL && o->otyp <= KIND_LAST_DRAGON_SCALE_MAIL)
         return "鱗鎧";
-    if (o->otyp >= 91 && o->otyp <= 99)
+    if (o->otyp >= KIND_FIRST_DRAGON_SCALES && o->otyp <= KIND_LAST_DRAGON_SCALES)
         return "鱗";
     const char* name = raw_true_name(o->otyp);
     return name && std::strlen(name) > 2 && ends_with(name, "鎧") ? "鎧" : "服";

@@ -47,11 +47,15 @@ constexpr int KIND_ELVEN_BOW = 66;
 constexpr int KIND_YUMI = 68;
 constexpr int KIND_SLING = 69;
 
-// Armour.
+// Armour. The dragon scale mails and the scales run in the same colour order.
 constexpr int KIND_FEDORA = 74;
 constexpr int KIND_CORNUTHAUM = 75;
 constexpr int KIND_DUNCE_CAP = 76;
 constexpr int KIND_HELM_OF_OPPOSITE_ALIGNMENT = 80;
+constexpr int KIND_FIRST_DRAGON_SCALE_MAIL = 82;
+constexpr int KIND_LAST_DRAGON_SCALE_MAIL = 90;
+constexpr int KIND_FIRST_DRAGON_SCALES = 91;
+constexpr int KIND_LAST_DRAGON_SCALES = 99;
 constexpr int KIND_SPLINT_MAIL = 103;
 constexpr int KIND_LEATHER_ARMOR = 113;
 constexpr int KIND_LEATHER_JACKET = 114;

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Kinds and species named by number here.
-constexpr int FIRST_DRAGON_SCALES = 91, LAST_DRAGON_SCALES = 99;
-
 const char* species_name_of(int index)
 {
     return index >= 0 && index < species_count ? species_table[index].sp_name : nullptr;
@@ -91,7 +88,7 @@ const char* armor_category_word(int category)
 
 void armor(name_writer& out, obj* o, const knowledge& k, const kind_words& w)
 {
-    if (o->otyp >= FIRST_DRAGON_SCALES && o->otyp <= LAST_DRAGON_SCALES) {
+    if (o->otyp >= KIND_FIRST_DRAGON_SCALES && o->otyp <= KIND_LAST_DRAGON_SCALES) {
         out.addf("%s一式", w.actual);
         return;
     }

@@ -61,6 +61,10 @@ constexpr named_kind named_kinds[] = {
     {KIND_CORNUTHAUM, "とんがり帽子"},
     {KIND_DUNCE_CAP, "低能帽"},
     {KIND_HELM_OF_OPPOSITE_ALIGNMENT, "逆属性の兜"},
+    {KIND_FIRST_DRAGON_SCALE_MAIL, "灰色ドラゴンの鱗鎧"},
+    {KIND_LAST_DRAGON_SCALE_MAIL, "黄色ドラゴンの鱗鎧"},
+    {KIND_FIRST_DRAGON_SCALES, "灰色ドラゴンの鱗"},
+    {KIND_LAST_DRAGON_SCALES, "黄色ドラゴンの鱗"},
     {KIND_SPLINT_MAIL, "鉄片の鎧"},
     {KIND_LEATHER_ARMOR, "革鎧"},
     {KIND_LEATHER_JACKET, "革の服"},
@@ -216,6 +220,7 @@ TEST(KindNumbers, RangesStayInsideTheirClass)
         {KIND_FIRST_CONTAINER, KIND_LAST_CONTAINER, CLASS_TOOL},
         {KIND_FIRST_GLOB, KIND_LAST_GLOB, CLASS_FOOD},
         {KIND_FIRST_WAND, KIND_LAST_WAND, CLASS_WAND},
+        {KIND_FIRST_DRAGON_SCALE_MAIL, KIND_LAST_DRAGON_SCALES, CLASS_ARMOR},
     };
     for (const range& r : ranges) {
         for (int k = r.first; k <= r.last; ++k) {
