@@ -52,6 +52,8 @@ TEST_F(MissileHitsHero, AClosePassIsANearMiss)
     hero.armor_class = 10;
     int near = 0, clear = 0;
     for (int i = 0; i < 200; ++i) {
+        // Enough hit points that the stones which hit never kill him.
+        hero.hp = 50;
         if (thitu(0, 1, nullptr, "石"))
             continue;
         const std::string told = all_messages();

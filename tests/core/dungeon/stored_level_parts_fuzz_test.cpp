@@ -10,6 +10,7 @@
 #include "core/dungeon/rooms.h"
 #include "core/dungeon/timed_regions.h"
 #include "core/frame/turn_loop.h"
+#include "core/hero/hero.h"
 #include "core/hero/trap_list.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/memory_source.h"
@@ -64,6 +65,9 @@ TEST_F(StoredLevelParts, DamagedCopiesAreReadOrRefusedByName)
     field_writer stored_regions;
     write_regions(stored_regions, regions_mode_write | regions_mode_free);
 
+    // A damaged cloud may choke hard: the hero resists its poison, so a run of
+    // bad clouds never kills him in the middle of the cases.
+    hero.props[prop_poison_resistance].intrinsic = intrinsic_permanent;
     std::mt19937 random(20261227);
     const std::vector<unsigned char>* goods[3] = {&table.data(), &chain.data(), &stored_regions.data()};
     int refused[3] = {};
@@ -111,6 +115,7 @@ TEST_F(StoredLevelParts, DamagedCopiesAreReadOrRefusedByName)
     for (int part = 0; part < 3; ++part)
         EXPECT_GT(refused[part], 0) << part;
     turn_counter = 0;
+    hero.props[prop_poison_resistance].intrinsic = 0;
 }
 
 } // namespace
