@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* trace_tag = "core/hero/attributes.cpp";
 
-// Kinds and artifacts that fix an attribute while worn or wielded.
+// Artifacts that fix an attribute while worn or wielded.
 constexpr int artifact_ogresmasher = 16;
 constexpr int artifact_eyes_of_the_overworld = 26;
 

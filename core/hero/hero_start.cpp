@@ -36,13 +36,11 @@ namespace {
 
 constexpr const char* trace_tag = "core/hero/hero_start.cpp";
 
-// Role and race species the start tells apart.
-
-// Kinds the start names.
-
 // Kinds no random starting object may be, whatever the role and race.
 constexpr int never_random[] = {
-    KIND_WAND_WISHING, 160, 161, 162, 279, 295, 313, 314, 339, KIND_SPE_BLANK, KIND_WAND_NOTHING,
+    KIND_WAND_WISHING, KIND_RING_LEVITATION, KIND_RING_HUNGER, KIND_RING_AGGRAVATE,
+    KIND_POT_HALLUCINATION, KIND_POT_ACID, KIND_AMNESIA_SCROLL, KIND_FIRE_SCROLL, KIND_BLANK_SCROLL,
+    KIND_SPE_BLANK, KIND_WAND_NOTHING,
 };
 
 // A role's filters could turn down every kind of a class; after this many

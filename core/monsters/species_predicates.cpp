@@ -21,7 +21,7 @@
 
 namespace {
 
-// Object kinds and artifacts these tests name.
+// Artifacts these tests name.
 constexpr int ART_EXCALIBUR = 1;
 constexpr int ART_EYES_OF_THE_OVERWORLD = 26;
 

@@ -76,6 +76,7 @@ constexpr int KIND_LEVITATION_BOOTS = 149;
 
 // Rings and amulets.
 constexpr int KIND_RING_OF_PROTECTION = 155;
+constexpr int KIND_RING_LEVITATION = 160;
 constexpr int KIND_RING_HUNGER = 161;
 constexpr int KIND_RING_AGGRAVATE = 162;
 constexpr int KIND_RING_POISON_RESISTANCE = 165;
@@ -131,11 +132,15 @@ constexpr int KIND_TIN = 271;
 
 // Potions, scrolls and spellbooks.
 constexpr int KIND_POT_BLINDNESS = 275;
+constexpr int KIND_POT_HALLUCINATION = 279;
 constexpr int KIND_POT_FULL_HEALING = 290;
 constexpr int KIND_POT_POLYMORPH = 291;
 constexpr int KIND_POT_SICKNESS = 293;
+constexpr int KIND_POT_ACID = 295;
 constexpr int KIND_SCARE_MONSTER = 301;
 constexpr int KIND_ENCHANT_WEAPON = 303;
+constexpr int KIND_AMNESIA_SCROLL = 313;
+constexpr int KIND_FIRE_SCROLL = 314;
 constexpr int KIND_BLANK_SCROLL = 339;
 constexpr int KIND_SPE_DIG = 340;
 constexpr int KIND_SPE_HEALING = 348;
