@@ -298,9 +298,9 @@ void level_events(bool new_level_made, bool new_dungeon)
             astral_arrival();
         else if (new_dungeon && (hero.carrying & carry_amulet))
             arch_wizard_returns();
-    } else if (named_levels.quest_dnum != 0 && in_quest_dungeon(here)) {
+    } else if (in_quest_dungeon()) {
         quest_level_arrival();
-    } else if (named_levels.tower_dnum != 0 && in_vlad_tower(here)) {
+    } else if (in_vlad_tower(here)) {
         if (new_dungeon && in_hellish_dungeon(hero.prev_level))
             msg_plain("熱と煙りは消えさった．");
     } else if (is_named(here, named_levels.knox)) {
