@@ -17,6 +17,7 @@
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/debug_trace.h"
 
@@ -25,7 +26,6 @@ std::int32_t room_join_group[41];
 namespace {
 
 constexpr const char* trace_tag = "core/dungeon/corridors.cpp";
-constexpr int KIND_SCROLL_OF_TELEPORTATION = 308;
 
 map_cell& cell_at(int x, int y)
 {

@@ -21,6 +21,7 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_names.h"
 #include "core/objects/curse_state.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/debug_trace.h"
 #include "core/options/flags.h"
@@ -28,13 +29,6 @@
 namespace {
 
 constexpr const char* trace_tag = "core/dungeon/furnishing.cpp";
-constexpr int KIND_ARROW = 1;
-constexpr int KIND_DART = 7;
-constexpr int KIND_LARGE_BOX = 189;
-constexpr int KIND_CHEST = 190;
-constexpr int KIND_BELL = 230;
-constexpr int KIND_KELP = 250;
-constexpr int KIND_ROCK = 446;
 constexpr const char* fortress_name = "ローディオス砦";
 
 map_cell& cell_at(int x, int y)

@@ -49,9 +49,6 @@ constexpr std::int32_t most_stored_regions = 1000;
 constexpr std::int16_t most_stored_rects = MAP_COLUMNS * MAP_ROWS;
 constexpr std::int16_t most_stored_monsters = MAP_COLUMNS * MAP_ROWS;
 constexpr std::int32_t longest_stored_message = 256;
-constexpr int AD_POISON = 7;
-constexpr int AD_RANDOM_BREATH = 242;
-constexpr int AT_BREATH = 12;
 // Monster classes of forms that do not breathe.
 
 bool hero_inside(const region* r)
@@ -119,7 +116,7 @@ bool gas_cloud_inside_effect(region* r, monst* m)
         return false;
     if (sp->sp_class == S_eel || hero_on_named_level(named_levels.water))
         return false;
-    if (find_attack_slot(sp, AT_BREATH, AD_POISON) || find_attack_slot(sp, AT_BREATH, AD_RANDOM_BREATH))
+    if (find_attack_slot(sp, AT_BREATH, AD_POISON_STR) || find_attack_slot(sp, AT_BREATH, AD_RANDOM_BREATH))
         return false;
     if (in_sight(m->x, m->y))
         msg_plain("%sは咳きこんだ！", mname_def_cap(m));
@@ -138,7 +135,7 @@ bool gas_cloud_inside_effect(region* r, monst* m)
     if (hero_made)
         slay_monster(m);
     else
-        monster_slain_otherwise(m, "ガス雲", AD_POISON);
+        monster_slain_otherwise(m, "ガス雲", AD_POISON_STR);
     return m->hit_points <= 0;
 }
 
