@@ -12,6 +12,8 @@
 #include "core/frame/internal_ports.h"
 #include "core/frame/port.h"
 #include "core/frame/rng.h"
+#include "core/hero/attributes.h"
+#include "core/hero/hero.h"
 #include "core/hero/roles.h"
 #include "core/monsters/monsters.h"
 #include "core/objects/objects.h"
@@ -40,3 +42,16 @@ struct bench_game_data {
     }
     std::filesystem::path trouble;
 };
+
+// A first level of the main dungeon made from the seed for a human valkyrie
+// of experience level 1, as the play benchmarks start from.
+inline void make_seeded_first_level(unsigned seed)
+{
+    current_role = role_table[role_valkyrie];
+    current_race = race_table[race_human];
+    hero = hero_record{};
+    hero.exp_level = 1;
+    hero.cur_level = {0, 1};
+    seed_rng_stream_with(seed, rn2);
+    create_level();
+}

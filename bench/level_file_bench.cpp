@@ -51,13 +51,7 @@ struct full_level {
 
     full_level()
     {
-        current_role = role_table[role_valkyrie];
-        current_race = race_table[race_human];
-        hero = hero_record{};
-        hero.exp_level = 1;
-        hero.cur_level = {0, 1};
-        seed_rng_stream_with(3, rn2);
-        create_level();
+        make_seeded_first_level(3);
         hero.x = static_cast<std::uint8_t>((rooms[0].lx + rooms[0].hx) / 2);
         hero.y = static_cast<std::uint8_t>((rooms[0].ly + rooms[0].hy) / 2);
 

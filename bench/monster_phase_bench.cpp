@@ -38,13 +38,7 @@ struct hunted_level {
     bool all_move = false;
     hunted_level()
     {
-        current_role = role_table[role_valkyrie];
-        current_race = race_table[race_human];
-        hero = hero_record{};
-        hero.exp_level = 1;
-        hero.cur_level = {0, 1};
-        seed_rng_stream_with(7, rn2);
-        create_level();
+        make_seeded_first_level(7);
         // Only the pack is timed: what the level made is taken away.
         while (level.fmon)
             free_newest();
