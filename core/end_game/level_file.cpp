@@ -19,14 +19,17 @@
 #include "core/frame/rng.h"
 #include "core/frame/stored_fields.h"
 #include "core/frame/turn_loop.h"
+#include "core/frame/utilities.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
 #include "core/hero/timer_queue.h"
 #include "core/hero/trap_list.h"
 #include "core/monsters/monst.h"
+#include "core/monsters/monster_creation.h"
 #include "core/monsters/monster_hiding.h"
 #include "core/monsters/monster_store.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_store.h"
 #include "core/objects/objects.h"
@@ -685,8 +688,9 @@ bool objects_on_map(const obj* chain)
     return true;
 }
 
-// Puts the monsters read on the grid. On the hero's level they make up for
-// the turns it lay in its file, and a hider left alone for a while may have
+// Puts the monsters read on the grid. On the hero's level those of a ghost
+// level take up their peace with him afresh, the others make up for the
+// turns it lay in its file, and a hider left alone for a while may have
 // hidden again; while the save file is written no level is the hero's.
 void settle_read_monsters(bool ghostly, long elapsed)
 {
@@ -700,8 +704,22 @@ void settle_read_monsters(bool ghostly, long elapsed)
             put_worm_tail_on_grid(m, nullptr);
         if (hero.cur_level.dlevel == 0)
             continue;
-        if (!ghostly && elapsed > 0)
+        if (ghostly) {
+            // A level left in another game meets this hero afresh.
+            if (!(m->status2 & ms2_is_shopkeeper)) {
+                const species* sp = m->data;
+                const bool unicorn = sp->sp_class == S_unicorn && (sp->sp_flags2 & m2_likes_gems);
+                const bool peaceful = unicorn ? sign_of(sp->sp_align) == sign_of(hero.align_type)
+                                              : decide_peaceful(sp);
+                if (peaceful)
+                    m->status2 |= ms2_peaceful;
+                else
+                    m->status2 &= ~ms2_peaceful;
+            }
+            set_mon_kill_alignment(m);
+        } else if (elapsed > 0) {
             catch_up_elapsed_turns(m, elapsed);
+        }
         const bool may_hide = ghostly || (elapsed > 0 && elapsed > rn_1_to(10));
         if (may_hide && (m->data->sp_flags1 & m1_hides))
             rehide_monster(m);

@@ -416,6 +416,75 @@ TEST_F(LevelFileTest, HidersLeftAloneForAWhileMayHaveHidden)
     }
 }
 
+// A level left in another game is read as its monsters meet this hero for
+// the first time: each takes up peace or war with him afresh, a unicorn by
+// its side alone, and its kill value is set again. A level of this game
+// keeps what was stored.
+TEST_F(LevelFileTest, AGhostLevelsMonstersTakeUpPeaceWithThisHeroAfresh)
+{
+    auto first_species = [](auto&& fits) {
+        for (int i = 0; i < species_count; ++i)
+            if (fits(species_table[i]))
+                return i;
+        return -1;
+    };
+    const int always_peaceful = first_species([](const species& s) {
+        return (s.sp_flags2 & m2_always_peaceful) && s.sp_class != S_unicorn;
+    });
+    const int always_hostile = first_species([](const species& s) {
+        return (s.sp_flags2 & m2_always_hostile) && s.sp_class != S_unicorn;
+    });
+    ASSERT_GE(always_peaceful, 0);
+    ASSERT_GE(always_hostile, 0);
+    struct meeting {
+        const char* what;
+        int species_index;
+        bool stored_peaceful;
+        bool peaceful_on_ghost_level;
+    };
+    // The hero is lawful with the worst record, so that no kind but a
+    // unicorn could be at peace with him by chance.
+    const meeting cases[] = {
+        {"always peaceful kind stored hostile", always_peaceful, false, true},
+        {"always hostile kind stored peaceful", always_hostile, true, false},
+        {"unicorn of his side stored hostile", PM_WHITE_UNICORN, false, true},
+        {"unicorn of the other side stored peaceful", PM_BLACK_UNICORN, true, false},
+    };
+    const level_id home = hero.cur_level;
+    level_id elsewhere{0, 2};
+    while (branch_at_level(elsewhere))
+        ++elsewhere.dlevel;
+    hero.align_type = 1;
+    hero.align_record = -15;
+    for (const bool ghostly : {false, true}) {
+        build(0, 1, 7);
+        const struct room& r = rooms[0];
+        int x = r.lx;
+        for (const meeting& c : cases) {
+            monst* m = makemon(&species_table[c.species_index], x++, r.ly, makemon_no_group);
+            ASSERT_NE(m, nullptr) << c.what;
+            if (c.stored_peaceful)
+                m->status2 |= ms2_peaceful;
+            else
+                m->status2 &= ~ms2_peaceful;
+            m->kill_align = 99;
+        }
+        const auto bytes = put_level("meetings");
+        hero.cur_level = elsewhere;
+        ASSERT_TRUE(get_level(bytes, 0, 0, ghostly));
+        hero.cur_level = home;
+        x = r.lx;
+        for (const meeting& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (ghostly ? ", ghost level" : ""));
+            const monst* m = level.monster_grid[x++][r.ly];
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(mon_peaceful(m), ghostly ? c.peaceful_on_ghost_level : c.stored_peaceful);
+            EXPECT_EQ(m->kill_align == 99, !ghostly);
+        }
+        putlev(-1, 1, level_save_free);
+    }
+}
+
 const branch* first_branch_of_type(int type)
 {
     for (const branch* b = branch_list; b; b = b->next)
