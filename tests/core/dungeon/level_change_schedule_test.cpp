@@ -169,6 +169,39 @@ TEST_F(ScheduledChange, TheHeroChangesLevelBetweenTheTwoMessages)
     EXPECT_GT(after, before);
 }
 
+// The quest sends a hero away through its portal and closes it behind him;
+// any other change through a portal leaves it open.
+TEST_F(ScheduledChange, ArrivingThroughAPortalClosesItOnlyWhenAsked)
+{
+    const level_id first = hero.cur_level;
+    const level_id second{first.dnum, 2};
+    schedule_level_change(&second, false, true, 0, nullptr, nullptr);
+    run_scheduled_level_change();
+    ASSERT_TRUE(same_level(hero.cur_level, second));
+    trap* portal = nullptr;
+    for (int x = 1; x < MAP_COLUMNS && !portal; ++x)
+        for (int y = 0; y < MAP_ROWS && !portal; ++y)
+            if (level.levl[x][y].typ == ROOM && !trap_at(x, y) && !stairs_at(x, y))
+                portal = make_trap_at(x, y, TRAP_MAGIC_PORTAL);
+    ASSERT_NE(portal, nullptr);
+    portal->dest_level = first;
+    const int px = portal->x, py = portal->y;
+
+    for (const int way : {1, -1}) {
+        SCOPED_TRACE(way);
+        schedule_level_change(&first, false, false, 0, nullptr, nullptr);
+        run_scheduled_level_change();
+        ASSERT_TRUE(same_level(hero.cur_level, first));
+        schedule_level_change(&second, false, false, way, nullptr, nullptr);
+        run_scheduled_level_change();
+        ASSERT_TRUE(same_level(hero.cur_level, second));
+        EXPECT_EQ(hero.x, px);
+        EXPECT_EQ(hero.y, py);
+        const trap* under = trap_at(px, py);
+        EXPECT_EQ(under != nullptr && under->kind == TRAP_MAGIC_PORTAL, way > 0);
+    }
+}
+
 TEST_F(ScheduledChange, AChangeThatIsRefusedLeavesTheTrapUnderTheHero)
 {
     // Off the stairs, onto a floor square of the room that can take a trap.
