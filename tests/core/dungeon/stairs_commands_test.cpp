@@ -230,6 +230,21 @@ TEST_F(StairsCommands, HeldByAMonsterNeitherCommandMovesButBothTakeTheMove)
     hero.state_bits = 0;
 }
 
+TEST_F(StairsCommands, DownAtTheGateOfGehennomAsksAndANoStays)
+{
+    named_levels.valley = hero.cur_level;
+    stand_on(dnstair, STAIRS);
+    recording_port.keys = {'n'};
+    EXPECT_EQ(stays(stairs_down_command), 0);
+    EXPECT_TRUE(recording_port.keys.empty());
+    EXPECT_EQ(lines_containing("あなたはゲヘナの門の前に立っている．"), 1) << all_messages();
+    EXPECT_EQ(lines_containing("言葉にすらできない残虐と惨事がこの下に潜んでいる．"), 1);
+    EXPECT_EQ(last_history_line().rfind("本当に入りますか？", 0), 0u) << last_history_line();
+    EXPECT_EQ(lines_containing("なら好きにすればよい．"), 0);
+    EXPECT_EQ(hero.events & ev_entered_gehennom, 0u);
+    named_levels.valley = level_id{};
+}
+
 TEST_F(StairsCommands, UpOffTheStairsIsRefusedWithoutTakingTheMove)
 {
     // Down stairs and a branch that leads down are no way up.
