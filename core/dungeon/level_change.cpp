@@ -63,12 +63,6 @@ bool hero_punished()
     return uball != nullptr;
 }
 
-bool hero_flies_down()
-{
-    const bool steed_flies = hero.usteed && (hero.usteed->data->sp_flags1 & m1_flies);
-    return (hero_is_flying() || steed_flies) && !hero.props[prop_flying].blocked;
-}
-
 // The Amulet resists being carried up out of a hellish dungeon: 1 time in 4
 // the move goes deeper instead, or nowhere. True when the hero stays on the
 // level (already moved to a safe spot).
@@ -186,7 +180,7 @@ void arrive_down_stairs(bool new_dungeon)
     land_at_stairs(false, new_dungeon);
     if (!hero.dz)
         return;
-    if (hero_flies_down()) {
+    if (hero_or_steed_flies()) {
         if (game_flags.verbose)
             msg_you("%s飛んで降りた．", using_ladder ? "はしごに沿って" : "階段を");
     } else if (current_encumbrance() > 0 || hero_punished() || prop_in_force(prop_fumbling)) {

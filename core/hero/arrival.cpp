@@ -11,6 +11,7 @@
 #include "core/hero/hero.h"
 #include "core/hero/helplessness.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/move_test.h"
 #include "core/hero/room_entry.h"
 #include "core/hero/timer_queue.h"
 #include "core/display/display.h"
@@ -52,11 +53,6 @@ bool on_water_level()
     return hero_on_named_level(named_levels.water);
 }
 
-bool hero_flying()
-{
-    return prop_in_force(prop_flying);
-}
-
 bool walks_on_water()
 {
     return hero.props[prop_water_walking].extrinsic != 0 && !on_water_level();
@@ -89,7 +85,7 @@ void leave_water_if_able()
         stays = true;
     } else if (hero_is_levitating()) {
         msg_you("コルクのように%sから飛びだした！", liquid_or_halluc("水"));
-    } else if (hero_flying()) {
+    } else if (hero_is_flying()) {
         msg_you("%sから飛びだした．", liquid_or_halluc("水"));
     } else if (walks_on_water()) {
         msg_you("ゆっくり水面まで上がった．");
@@ -229,7 +225,7 @@ bool pool_and_lava_effects(bool new_spot)
     int x = hero.x, y = hero.y;
     if (hero.state_bits & state_underwater)
         leave_water_if_able();
-    if (hero.ustuck || hero_is_levitating() || hero_flying() || !is_water_or_lava(x, y))
+    if (hero.ustuck || hero_is_levitating() || hero_is_flying() || !is_water_or_lava(x, y))
         return false;
     if (hero.usteed) {
         const species& s = *hero.usteed->data;
@@ -258,7 +254,7 @@ void update_flight_block()
         || (c.typ == DOOR && (c.feature & (door_closed | door_locked)))
         || (c.typ == WATER && on_water_level());
     bool was_levitating = hero_is_levitating();
-    bool was_flying = hero_flying();
+    bool was_flying = hero_is_flying();
     property& lev = hero.props[prop_levitation];
     property& fly = hero.props[prop_flying];
 
@@ -272,16 +268,16 @@ void update_flight_block()
             start_floating();
     }
     if (blocking) {
-        if (hero_flying())
+        if (hero_is_flying())
             msg_you_cannot("ここでは飛べない．");
         fly.blocked |= from_outside;
     } else if (fly.blocked) {
         fly.blocked &= ~from_outside;
         update_flight_vs_levitation();
-        if (hero_flying())
+        if (hero_is_flying())
             msg_you("飛びはじめた．");
     }
-    if (was_levitating != hero_is_levitating() || was_flying != hero_flying())
+    if (was_levitating != hero_is_levitating() || was_flying != hero_is_flying())
         game_context.status_refresh_wanted = true;
 }
 
@@ -298,7 +294,7 @@ void vibration_at_invocation_spot()
     char where[128];
     if (hero.usteed)
         std::snprintf(where, sizeof where, "%sの下に", mname_possessive(hero.usteed));
-    else if (hero_is_levitating() || hero_flying())
+    else if (hero_is_levitating() || hero_is_flying())
         std::snprintf(where, sizeof where, "下方に");
     else
         std::snprintf(where, sizeof where, "足元に");

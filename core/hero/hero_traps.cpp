@@ -63,14 +63,6 @@ bool on_map(int x, int y)
     return x >= 1 && x < MAP_COLUMNS && y >= 0 && y < MAP_ROWS;
 }
 
-bool hero_flies()
-{
-    if (hero.props[prop_flying].blocked)
-        return false;
-    return prop_held(prop_flying)
-        || (hero.usteed && (hero.usteed->data->sp_flags1 & m1_flies));
-}
-
 bool hero_fumbles()
 {
     return prop_held(prop_fumbling);
@@ -206,7 +198,7 @@ const char* squeak_note_name(const trap* t)
 // the note text would say it twice.
 void squeaky_board(trap* t, bool forced)
 {
-    if ((hero_is_levitating() || hero_flies()) && !forced) {
+    if ((hero_is_levitating() || hero_or_steed_flies()) && !forced) {
         if (!hero_is_blind()) {
             reveal_trap(t);
             msg_you("%s", hero_is_hallucinating() ? "床の仕上材のしわに気がついた．"
@@ -233,7 +225,7 @@ bool slips_through_holding_traps(const species& form)
 void bear_trap(trap* t, bool forced)
 {
     const int damage = rn_dice(2, 4);
-    if ((hero_is_levitating() || hero_flies()) && !forced)
+    if ((hero_is_levitating() || hero_or_steed_flies()) && !forced)
         return;
     remember_trap_glyph(t);
     const species& form = hero_form();
@@ -267,7 +259,7 @@ void land_mine(trap* t, bool seen_before, bool forced, int flags)
 {
     std::uint32_t steed_id = 0;
     obj* saddle = nullptr;
-    if (!(hero_is_levitating() || hero_flies()) || forced) {
+    if (!(hero_is_levitating() || hero_or_steed_flies()) || forced) {
         if (land_mine_steed_guard)
             return;
         remember_trap_glyph(t);
@@ -384,7 +376,7 @@ void pit_trap(trap* t, bool seen_before, bool joined, bool between_pits, int fla
     const bool soko = level.traits.sokoban_rules;
     const bool plunged = flags & trap_plunged;
     const bool spiked = t->kind == TRAP_SPIKED_PIT;
-    if (!soko && (hero_is_levitating() || (hero_flies() && !plunged)))
+    if (!soko && (hero_is_levitating() || (hero_or_steed_flies() && !plunged)))
         return;
     remember_trap_glyph(t);
     if (!soko && hero_clings() && !plunged) {
@@ -406,7 +398,7 @@ void pit_trap(trap* t, bool seen_before, bool joined, bool between_pits, int fla
                 // The sentence already has its subject; a second "は" would follow it.
                 msg_you("%sがらくたでつまづいた．", rn2(5) == 0 ? "落し穴の" : "");
             else
-                fall = !plunged ? "落ちた" : hero_flies() ? "飛び込んだ" : "突入した";
+                fall = !plunged ? "落ちた" : hero_or_steed_flies() ? "飛び込んだ" : "突入した";
         } else {
             std::snprintf(with_steed, sizeof with_steed, "と%s",
                           steed_name(article_definite,
@@ -449,7 +441,7 @@ void pit_trap(trap* t, bool seen_before, bool joined, bool between_pits, int fla
                           !joined && !between_pits ? "毒の塗られたトゲの上に落ちて"
                                                    : "毒の塗られたトゲを踏んで",
                           hero.deaths > deaths_before ? 0 : 8, false);
-    } else if (!joined && (!plunged || !(hero_flies() || hero_clings()))) {
+    } else if (!joined && (!plunged || !(hero_or_steed_flies() || hero_clings()))) {
         hero_lose_hp(halved(between_pits ? rn_1_to(3) : rn_1_to(6)),
                      plunged ? "わざわざ落し穴に突入して" : "落し穴に落ちて", 1);
     }
@@ -615,7 +607,7 @@ bool hero_avoids_known_trap(const trap* t, int flags, bool joined, bool between_
 {
     const int kind = t->kind;
     const bool plunged = flags & trap_plunged;
-    if ((hero_is_levitating() || (hero_flies() && !plunged))
+    if ((hero_is_levitating() || (hero_or_steed_flies() && !plunged))
         && (kind == TRAP_PIT || kind == TRAP_SPIKED_PIT || kind == TRAP_HOLE || kind == TRAP_BEAR)) {
         msg_you("%s%sの上%s．", maker_prefix(t), trap_name(kind),
                 hero_is_levitating() ? "を見下ろした" : "を飛んでいる");
@@ -780,10 +772,10 @@ void drop_through_floor(bool from_trap, int flags)
     if (!(soko && can_fall_through(hero.cur_level))) {
         const species& form = hero_form();
         const bool hidden_clinger = (hero.state_bits & state_hidden)
-            && ((hero_clings() && form.sp_class != S_mimic) || hero_flies());
+            && ((hero_clings() && form.sp_class != S_mimic) || hero_or_steed_flies());
         if (hero_is_levitating() || hero.ustuck
             || (!can_fall_through(hero.cur_level) && !level.levl[hero.x][hero.y].dig_exception)
-            || ((hero_flies() || hero_clings() || hidden_clinger) && !plunged)
+            || ((hero_or_steed_flies() || hero_clings() || hidden_clinger) && !plunged)
             || (in_hellish_dungeon(hero.cur_level) && !(hero.events & ev_invoked) && new_level == bottom))
             stays = "しかしあなたは落ちなかった．";
         else if (form.sp_size >= 4)
@@ -798,10 +790,10 @@ void drop_through_floor(bool from_trap, int flags)
         return;
     }
 
-    if ((hero_flies() || hero_clings()) && plunged && from_trap) {
+    if ((hero_or_steed_flies() || hero_clings()) && plunged && from_trap) {
         const trap* t = trap_at(hero.x, hero.y);
         msg_you("%sに%s！", t && t->kind == TRAP_TRAP_DOOR ? "落し扉" : "穴",
-                hero_flies() ? "急降下した" : "わざと落ちた");
+                hero_or_steed_flies() ? "急降下した" : "わざと落ちた");
     }
     level_id dest;
     if (hero_on_named_level(named_levels.castle)) {
@@ -829,8 +821,8 @@ void climb_from_pit()
         msg_your("%sは割れ目にはまった．", hero_body_part(BP_LEG));
         msg_your("%sは自由になった．", hero_body_part(BP_LEG));
         return;
-    } else if ((hero_flies() || hero_clings()) && !level.traits.sokoban_rules) {
-        msg_you("落し穴から%sいった．", hero_flies() ? "上って" : "登って");
+    } else if ((hero_or_steed_flies() || hero_clings()) && !level.traits.sokoban_rules) {
+        msg_you("落し穴から%sいった．", hero_or_steed_flies() ? "上って" : "登って");
         release_hero_from_trap(false);
     } else if (--hero.trap_turns == 0) {
         release_hero_from_trap(false);
@@ -976,12 +968,12 @@ void set_hero_trap_state(int turns, int kind)
 void release_hero_from_trap(bool announce)
 {
     const bool was_levitating = hero_is_levitating();
-    const bool was_flying = hero_flies();
+    const bool was_flying = hero_or_steed_flies();
     set_hero_trap_state(0, 0);
     if (!announce)
         return;
     if (!was_levitating && prop_held(prop_levitation) && !hero.props[prop_levitation].blocked)
         start_floating();
-    if (!was_flying && hero_flies())
+    if (!was_flying && hero_or_steed_flies())
         msg_you("飛べるようになった．");
 }

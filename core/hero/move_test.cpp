@@ -98,6 +98,12 @@ bool hero_is_flying()
     return prop_in_force(prop_flying);
 }
 
+bool hero_or_steed_flies()
+{
+    const bool steed_flies = hero.usteed && (hero.usteed->data->sp_flags1 & m1_flies);
+    return (prop_held(prop_flying) || steed_flies) && hero.props[prop_flying].blocked == 0;
+}
+
 bool hero_clings()
 {
     return (hero_form().sp_flags1 & m1_clings) != 0;

@@ -28,3 +28,6 @@ const species& hero_form();
 // The hero flies, or his form clings to the ceiling.
 bool hero_is_flying();
 bool hero_clings();
+// The hero flies or rides a flying steed, and nothing blocks flight: how he
+// passes over pits, holes and stairs.
+bool hero_or_steed_flies();

@@ -28,6 +28,7 @@
 #include "core/hero/helplessness.h"
 #include "core/hero/hero.h"
 #include "core/hero/hero_actions.h"
+#include "core/hero/move_test.h"
 #include "core/hero/timer_queue.h"
 #include "core/item_use/item_use.h"
 #include "core/item_use/property_timers.h"
@@ -147,12 +148,6 @@ void count_down_gallop()
         return;
     if (--hero.gallop_turns == 0 && hero.usteed)
         msg_plain("%sは速駆けをやめた．", mname_def(hero.usteed));
-}
-
-bool hero_flies_now()
-{
-    const bool steed_flies = hero.usteed && (hero.usteed->data->sp_flags1 & m1_flies);
-    return (prop_held(prop_flying) || steed_flies) && hero.props[prop_flying].blocked == 0;
 }
 
 // The killer of a timed death, from its delayed record when that has a
@@ -357,7 +352,7 @@ void property_ran_out(int prop, bool was_flying)
         stop_floating(prop_special | intrinsic_timeout, 0);
         break;
     case prop_flying:
-        if (was_flying && !hero_flies_now()) {
+        if (was_flying && !hero_or_steed_flies()) {
             game_context.status_refresh_wanted = true;
             msg_you("着地した．");
             hero_spot_effects(true);
@@ -481,7 +476,7 @@ void run_turn_timeouts()
         --hero.face_blind_turns;
     count_down_spell_protection();
     count_down_gallop();
-    const bool was_flying = hero_flies_now();
+    const bool was_flying = hero_or_steed_flies();
     count_down_properties(was_flying);
     run_due_timers();
 }

@@ -55,13 +55,6 @@ const species* steed_species()
     return hero.usteed ? hero.usteed->data : nullptr;
 }
 
-bool hero_flying()
-{
-    const species* steed = steed_species();
-    return (prop_held(prop_flying) || (steed && (steed->sp_flags1 & m1_flies)))
-           && hero.props[prop_flying].blocked == 0;
-}
-
 bool hero_swimming()
 {
     const species* steed = steed_species();
@@ -85,7 +78,7 @@ bool hero_fits_water()
         return true;
     if (on_water_level())
         return false;
-    return hero_is_levitating() || hero_flying() || hero_water_walking();
+    return hero_is_levitating() || hero_or_steed_flies() || hero_water_walking();
 }
 
 bool monster_fits_water(const species* sp)
@@ -99,7 +92,7 @@ bool monster_fits_water(const species* sp)
 
 bool hero_fits_lava()
 {
-    if (hero_is_levitating() || hero_flying())
+    if (hero_is_levitating() || hero_or_steed_flies())
         return true;
     if (prop_held(prop_fire_resistance) && hero_water_walking() && worn_boots
         && (worn_boots->state & os_erodeproof))
