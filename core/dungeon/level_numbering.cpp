@@ -15,6 +15,7 @@
 #include "core/frame/port.h"
 #include "core/frame/rng.h"
 #include "core/frame/utilities.h"
+#include "core/hero/arrival.h"
 #include "core/hero/hero.h"
 #include "core/monsters/monst.h"
 #include "core/options/flags.h"
@@ -447,6 +448,8 @@ void place_hero_in_arrival_area(int flags)
         const arrival_area& a = down_arrival;
         place_level_region(a.lx, a.ly, a.hx, a.hy, a.excl_lx, a.excl_ly, a.excl_hx, a.excl_hy, 6, nullptr);
     }
+    // The new square may hold the hero down, or let him fly again.
+    update_flight_block();
 }
 
 bool using_ladder = false;

@@ -180,4 +180,19 @@ TEST_F(LevelNumbering, WithoutStairsTheHeroArrivesOnTheFirstFloorSquare)
     level.levl[12][3].typ = STONE;
 }
 
+TEST_F(LevelNumbering, ArrivingOnOpenFloorFreesFlightTheLastSquareBlocked)
+{
+    for (auto& column : level.levl)
+        for (map_cell& cell : column)
+            cell = map_cell{};
+    level.levl[10][5].typ = ROOM;
+    hero.props[prop_flying].intrinsic = intrinsic_permanent;
+    hero.props[prop_flying].blocked = from_outside;
+    place_hero_in_arrival_area(0);
+    EXPECT_EQ(hero.x, 10);
+    EXPECT_EQ(hero.props[prop_flying].blocked, 0u);
+    EXPECT_NE(reports().find("飛びはじめた．"), std::string::npos) << reports();
+    level.levl[10][5].typ = STONE;
+}
+
 } // namespace
