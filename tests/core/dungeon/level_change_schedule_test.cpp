@@ -18,7 +18,7 @@
 #include "sys/windows/game_in_progress.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/game_folder.h"
-#include "tests/support/level_fixture.h"
+#include "tests/support/first_level_fixture.h"
 
 namespace {
 
@@ -116,32 +116,14 @@ TEST_F(ScheduledRun, AChangeToTheCurrentLevelShowsNeitherMessageAndKeepsThePorta
     EXPECT_TRUE(same_level(hero.cur_level, here));
 }
 
-// A first level made as a new game makes it, in a folder of its own with the
-// game's lock file, so that a scheduled change really changes level.
-class ScheduledChange : public level_fixture {
+// A scheduled change from a first level really changes level.
+class ScheduledChange : public first_level_fixture {
 protected:
-    void SetUp() override
-    {
-        level_fixture::SetUp();
-        folder.name_player("schedule");
-        const int fd = level_file_create(0);
-        ASSERT_GE(fd, 0);
-        ASSERT_TRUE(write_own_process_id(fd));
-        level_file_close(fd);
-        hero.hp = hero.hp_max = 20;
-        seed_rng_stream_with(11, rn2);
-        create_level();
-        place_hero_at_up_stairs();
-        reset_vision();
-        recalc_vision(0);
-    }
     void TearDown() override
     {
         hero.sched_level = hero.cur_level;
         run_scheduled_level_change();
-        free_level_overviews();
-        forget_level_files();
-        level_fixture::TearDown();
+        first_level_fixture::TearDown();
     }
     // The position of the first message line holding the text, -1 when none.
     static int line_of(const std::string& text)
@@ -152,7 +134,6 @@ protected:
                 return static_cast<int>(i);
         return -1;
     }
-    game_folder folder;
 };
 
 TEST_F(ScheduledChange, TheHeroChangesLevelBetweenTheTwoMessages)

@@ -31,7 +31,7 @@
 #include "sys/windows/game_in_progress.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/isolated_run.h"
-#include "tests/support/level_fixture.h"
+#include "tests/support/first_level_fixture.h"
 
 namespace {
 
@@ -56,38 +56,13 @@ level_contents contents()
     return c;
 }
 
-// A first level made as a new game makes it, in a folder of its own with the
-// game's lock file, the hero on its up stairs.
-class LevelChange : public level_fixture {
+class LevelChange : public first_level_fixture {
 protected:
-    void SetUp() override
-    {
-        level_fixture::SetUp();
-        folder.name_player("goto");
-        const int fd = level_file_create(0);
-        ASSERT_GE(fd, 0);
-        ASSERT_TRUE(write_own_process_id(fd));
-        level_file_close(fd);
-
-        lay_out();
-        hero.hp = hero.hp_max = 20;
-        seed_rng_stream_with(11, rn2);
-        create_level();
-        place_hero_at_up_stairs();
-        reset_vision();
-        recalc_vision(0);
-    }
     void TearDown() override
     {
         drop_inventory();
-        free_level_overviews();
-        forget_level_files();
-        level_fixture::TearDown();
+        first_level_fixture::TearDown();
     }
-
-    // The dungeon the suite plays in: the build's own unless a suite asks
-    // for another.
-    virtual void lay_out() {}
 
     // The stairs commands' part: the direction, then the change.
     static void take_stairs(int dz)
@@ -111,7 +86,6 @@ protected:
         save_object_chain(-1, invent, level_save_free);
         invent = nullptr;
     }
-    game_folder folder;
 };
 
 TEST_F(LevelChange, DownAndBackUpBringsTheLevelBackFromItsFile)
