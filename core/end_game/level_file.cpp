@@ -30,6 +30,7 @@
 #include "core/monsters/monster_store.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/monsters/species_predicates.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_store.h"
 #include "core/objects/objects.h"
@@ -708,7 +709,7 @@ void settle_read_monsters(bool ghostly, long elapsed)
             // A level left in another game meets this hero afresh.
             if (!(m->status2 & ms2_is_shopkeeper)) {
                 const species* sp = m->data;
-                const bool unicorn = sp->sp_class == S_unicorn && (sp->sp_flags2 & m2_likes_gems);
+                const bool unicorn = is_unicorn(sp);
                 const bool peaceful = unicorn ? sign_of(sp->sp_align) == sign_of(hero.align_type)
                                               : decide_peaceful(sp);
                 if (peaceful)

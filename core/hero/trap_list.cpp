@@ -20,6 +20,7 @@
 #include "core/hero/hero_traps.h"
 #include "core/item_use/item_use.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_predicates.h"
 #include "core/objects/objects.h"
 #include "core/religion/religion.h"
 
@@ -56,8 +57,6 @@ constexpr unsigned trap_groups[trap_kind_count + 1] = {
 };
 
 constexpr int squeaky_notes = 12;
-// The class of horses and unicorns.
-constexpr int unicorn_class = 21;
 constexpr int stored_trap_size = 20;
 // One trap a square at most.
 constexpr int most_stored_traps = (MAP_COLUMNS - 1) * MAP_ROWS;
@@ -109,7 +108,7 @@ void make_trap_statue(int x, int y)
         if (index < 0 || draws == 1)
             break;
         const species& sp = species_table[index];
-        const bool unicorn = sp.sp_class == unicorn_class && (sp.sp_flags2 & m2_likes_gems);
+        const bool unicorn = is_unicorn(&sp);
         const int sign_species = sp.sp_align > 0 ? 1 : sp.sp_align < 0 ? -1 : 0;
         const int sign_hero = hero.align_type > 0 ? 1 : hero.align_type < 0 ? -1 : 0;
         if (!(unicorn && sign_species == sign_hero))

@@ -21,6 +21,7 @@
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monster_remains.h"
 #include "core/monsters/monsters.h"
+#include "core/monsters/species_predicates.h"
 #include "core/monsters/square_tests.h"
 #include "core/objects/corpse_timers.h"
 #include "core/objects/object_lists.h"
@@ -198,8 +199,7 @@ void slay_monster_flags(monst* m, int flags)
         murder_consequences();
     if ((was_peaceful && rn2(2) == 0) || was_tame)
         adjust_luck(-1);
-    if (sp->sp_class == S_unicorn && (sp->sp_flags2 & m2_likes_gems)
-        && sign_of(sp->sp_align) == sign_of(hero.align_type)) {
+    if (is_unicorn(sp) && sign_of(sp->sp_align) == sign_of(hero.align_type)) {
         adjust_luck(-5);
         msg_you("罪を感じた．．．");
     }

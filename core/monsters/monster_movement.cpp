@@ -74,12 +74,6 @@ bool class_in(int object_class, const char* classes)
     return false;
 }
 
-// Unicorns keep off the hero's lines and go only for real gems.
-bool is_unicorn(const species* d)
-{
-    return d->sp_class == S_unicorn && (d->sp_flags2 & m2_likes_gems);
-}
-
 bool is_shopkeeper(const monst* m)
 {
     return (m->status2 & ms2_is_shopkeeper) != 0;

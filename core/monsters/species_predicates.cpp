@@ -290,6 +290,11 @@ bool can_follow_tracks(const species* sp)
     return !has_flag1(sp, m1_no_eyes);
 }
 
+bool is_unicorn(const species* sp)
+{
+    return sp->sp_class == S_unicorn && has_flag2(sp, m2_likes_gems);
+}
+
 bool races_match(const species* a, const species* b)
 {
     if (a == b)
@@ -312,8 +317,8 @@ bool races_match(const species* a, const species* b)
     for (int cls : {S_ogre, S_nymph, S_centaur, S_dragon, S_naga})
         if (a->sp_class == cls)
             return b->sp_class == cls;
-    if (a->sp_class == S_unicorn && has_flag2(a, m2_likes_gems))
-        return b->sp_class == S_unicorn && has_flag2(b, m2_likes_gems);
+    if (is_unicorn(a))
+        return is_unicorn(b);
     if (is_rider(a))
         return is_rider(b);
     if (has_flag2(a, m2_minion))

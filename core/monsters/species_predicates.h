@@ -42,6 +42,9 @@ bool passes_iron_bars(const species* sp);
 bool becomes_stone_golem(const species* sp);
 bool can_follow_tracks(const species* sp);
 bool races_match(const species* a, const species* b);
+// A unicorn proper (not a horse): the kind that keeps off the hero's lines,
+// goes only for real gems and is sacred to those of its alignment.
+bool is_unicorn(const species* sp);
 // The most damage the defender's passive defence can do to the attacker in
 // one round of its melee attacks.
 int max_passive_damage(const monst* defender, const monst* attacker);
