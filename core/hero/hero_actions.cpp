@@ -274,7 +274,7 @@ void start_floating()
 {
 }
 
-int stop_floating(std::uint32_t /*mask*/, int /*landing*/)
+int stop_floating(std::uint32_t /*intrinsic_mask*/, std::uint32_t /*extrinsic_mask*/)
 {
     return 0;
 }

@@ -262,10 +262,11 @@ void dotrap(trap* t, int flags);
 // moved him or ended his turn there.
 bool fall_into_water();
 bool fall_into_lava();
-// Levitation begins, or ends for the sources in mask (with landing when
-// landing is non-zero); stop_floating is non-zero when the hero came down.
+// Levitation begins, or ends for the intrinsic bits in intrinsic_mask and the
+// outside sources in extrinsic_mask (0x100000 there keeps the landing quiet);
+// stop_floating is non-zero when the hero came down.
 void start_floating();
-int stop_floating(std::uint32_t mask, int landing);
+int stop_floating(std::uint32_t intrinsic_mask, std::uint32_t extrinsic_mask);
 // The hero touches a wielded petrifying corpse; text begins the message.
 void hero_touches_petrifier(const char* text);
 // Chooses where a rolling boulder trap's boulders start and stocks them;
