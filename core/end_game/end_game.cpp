@@ -26,6 +26,7 @@
 #include "core/hero/hero_actions.h"
 #include "core/item_use/item_use.h"
 #include "core/objects/curse_state.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "core/options/file_names.h"
@@ -63,16 +64,13 @@ constexpr const char* ending_texts[] = {
     "奇妙な出来事に会った", "抜けた", "脱出した", "昇天した",
 };
 
-constexpr int kind_amulet_of_life_saving = 179;
-constexpr int kind_potion_of_restore_ability = 273;
-
 // The test driver never lets the game end: the hero is put back on his
 // feet, now and then with a potion to undo what the death did to him.
 void fuzzer_revives_hero(int how)
 {
     survive_death(how);
     if (rn2(10) == 0) {
-        const int kind = hero.luck > 0 && rn2(3) == 0 ? KIND_WATER : kind_potion_of_restore_ability;
+        const int kind = hero.luck > 0 && rn2(3) == 0 ? KIND_WATER : KIND_POT_RESTORE_ABILITY;
         obj* potion = mksobj(kind, true, false);
         make_blessed(potion);
         quaff_effect(potion);
@@ -85,7 +83,7 @@ void fuzzer_revives_hero(int how)
 bool life_saved(int how)
 {
     msg_plain("ちょっとまった．．．");
-    note_discovery(kind_amulet_of_life_saving, true, true);
+    note_discovery(KIND_AMULET_OF_LIFE_SAVING, true, true);
     msg_your("魔除けは%s！", hero_is_blind() ? "暖かくなりはじめた" : "輝きはじめた");
     if (how == end_choked)
         msg_you("吐いた．．．");

@@ -31,6 +31,7 @@
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
 #include "core/monsters/species_predicates.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/objects/object_store.h"
 #include "core/objects/objects.h"
@@ -44,8 +45,6 @@ constexpr std::int32_t chain_end = -1;
 constexpr std::uint32_t weapon_slot = 0x100;
 constexpr int worm_numbers = 31;
 constexpr int worm_grow_bytes = 128;
-// Its contents do not age.
-constexpr int ice_box_kind = 191;
 // Kinds whose age counts their burning time, not their age.
 constexpr int burning_time_kinds[] = {199, 200, 201, 202, 237, 296};
 
@@ -417,7 +416,7 @@ bool Restobjchn(int fd, bool ghostly, bool frozen, obj** out)
         }
         if (has_contents) {
             obj* contents = nullptr;
-            if (!Restobjchn(fd, ghostly, frozen || o->otyp == ice_box_kind, &contents)) {
+            if (!Restobjchn(fd, ghostly, frozen || o->otyp == KIND_ICE_BOX, &contents)) {
                 free_read_objects(*out);
                 *out = nullptr;
                 return false;

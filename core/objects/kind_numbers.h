@@ -132,6 +132,7 @@ constexpr int KIND_CREAM_PIE = 262;
 constexpr int KIND_TIN = 271;
 
 // Potions, scrolls and spellbooks.
+constexpr int KIND_POT_RESTORE_ABILITY = 273;
 constexpr int KIND_POT_BLINDNESS = 275;
 constexpr int KIND_POT_HALLUCINATION = 279;
 constexpr int KIND_POT_FULL_HEALING = 290;

@@ -133,6 +133,7 @@ constexpr named_kind named_kinds[] = {
     {KIND_SLIME_MOLD, "ねばねばカビ"},
     {KIND_CREAM_PIE, "クリームパイ"},
     {KIND_TIN, "缶"},
+    {KIND_POT_RESTORE_ABILITY, "能力回復の薬"},
     {KIND_POT_BLINDNESS, "盲目の薬"},
     {KIND_POT_HALLUCINATION, "幻覚の薬"},
     {KIND_POT_FULL_HEALING, "完全回復の薬"},
