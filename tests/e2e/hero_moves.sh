@@ -54,31 +54,6 @@ find_object() {
     }'
 }
 
-# Steps with key until the hero stands on row, col or stops moving.
-walk_until() {
-  local key=$1 row=$2 col=$3 before after
-  for _ in $(seq 1 40); do
-    before=$(hero_at)
-    [[ $before == "$row $col" ]] && return 0
-    press "$key"
-    after=$(hero_at)
-    [[ $after == "$before" ]] && return 1
-  done
-  return 1
-}
-
-# Walks to row, col inside the room: first along the column, then the row.
-walk_to() {
-  local row=$1 col=$2 hr hc
-  read -r hr hc < <(hero_at)
-  if ((hr > row)); then walk_until k "$row" "$hc" || true; fi
-  if ((hr < row)); then walk_until j "$row" "$hc" || true; fi
-  read -r hr hc < <(hero_at)
-  if ((hc > col)); then walk_until h "$row" "$col" || true; fi
-  if ((hc < col)); then walk_until l "$row" "$col" || true; fi
-  [[ $(hero_at) == "$row $col" ]]
-}
-
 # Inside of the door square, and the door itself.
 approach_and_open_door() {
   local drow=$1 dcol=$2 side=$3 row=$drow col=$dcol

@@ -37,33 +37,6 @@ find_down_stairs() {
     END { exit !found }'
 }
 
-# Steps with key until the hero stands in column col (or row row, for j and
-# k); fails when a step leaves him where he was.
-step_until() {
-  local key=$1 row=$2 col=$3 hr hc
-  for _ in $(seq 1 80); do
-    read -r hr hc < <(hero_at)
-    case $key in
-      h | l) ((hc == col)) && return 0 ;;
-      j | k) ((hr == row)) && return 0 ;;
-    esac
-    press "$key"
-    [[ $(hero_at) != "$hr $hc" ]] || return 1
-  done
-  return 1
-}
-
-# Walks to row, col: along the row first, then along the column.
-walk_to_square() {
-  local row=$1 col=$2 hr hc
-  read -r hr hc < <(hero_at)
-  if ((hc > col)); then step_until h "$hr" "$col" || return 1; fi
-  if ((hc < col)); then step_until l "$hr" "$col" || return 1; fi
-  if ((hr > row)); then step_until k "$row" "$col" || return 1; fi
-  if ((hr < row)); then step_until j "$row" "$col" || return 1; fi
-  [[ $(hero_at) == "$row $col" ]]
-}
-
 # The map rows 3..22 with every monster letter and the '@' blanked, and
 # blanked too wherever the other screen, given as $1, shows one.
 without_monsters() {
@@ -101,7 +74,7 @@ for seed in $(seq 1 400); do
   said=
   press ""
   read -r srow scol <<<"$stairs"
-  if walk_to_square "$srow" "$scol"; then found=$seed; break; fi
+  if walk_to "$srow" "$scol" row-first; then found=$seed; break; fi
 done
 [[ -n $found ]] || fail "no seed of 1..400 showed down stairs the hero could walk to from the first room"
 echo "down stairs at $stairs with seed $found"

@@ -148,6 +148,38 @@ press() {
   done
 }
 
+# Steps with key until the hero stands on row, col; false when a step
+# leaves him where he was.
+walk_until() {
+  local key=$1 row=$2 col=$3 before after
+  for _ in $(seq 1 80); do
+    before=$(hero_at)
+    [[ $before == "$row $col" ]] && return 0
+    press "$key"
+    after=$(hero_at)
+    [[ $after == "$before" ]] && return 1
+  done
+  return 1
+}
+
+# Walks to row, col in two straight legs: along his column first, or with
+# row-first along his row first. False when he does not get there.
+walk_to() {
+  local row=$1 col=$2 order=${3:-column-first} hr hc
+  if [[ $order == row-first ]]; then
+    read -r hr hc < <(hero_at)
+    if ((hc > col)); then walk_until h "$hr" "$col" || return 1; fi
+    if ((hc < col)); then walk_until l "$hr" "$col" || return 1; fi
+  fi
+  read -r hr hc < <(hero_at)
+  if ((hr > row)); then walk_until k "$row" "$hc" || true; fi
+  if ((hr < row)); then walk_until j "$row" "$hc" || true; fi
+  read -r hr hc < <(hero_at)
+  if ((hc > col)); then walk_until h "$row" "$col" || true; fi
+  if ((hc < col)); then walk_until l "$row" "$col" || true; fi
+  [[ $(hero_at) == "$row $col" ]]
+}
+
 # Quits the game in the pane and checks that the program ended well.
 quit_game() {
   tmux send-keys -t "$session" M-q
