@@ -7,8 +7,10 @@
 # walk along a row and a column; the hero walks onto them with the direction
 # keys, '>' takes him to the second level and '<' brings the first back as
 # he left it, but for the monsters on it. A note written on the first level
-# with M-A is recalled when he comes back to it once more. Nothing is
-# recorded: every route is read off the screen.
+# with M-A is recalled when he comes back to it once more. Last, the first
+# level's file is made to name another game's process, and going back to it
+# ends the game as trickery. Nothing is recorded: every route is read off
+# the screen.
 set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
@@ -107,4 +109,25 @@ wait_for '^地下:1 '
 grep -q 'あなたはこの階がstairs roomであることを思い出した．' <<<"$said" \
   || fail "coming back to the noted level said: $said"
 echo "note recalled: ok"
-quit_game
+
+# --- A level file another game wrote: going back to it ends the game as
+# trickery, and the panic log keeps the reason.
+press '>'
+wait_for '^地下:2 '
+level_file=$(find "$work/home-$found/state" -name '*.1' -type f | head -1)
+[[ -f $level_file ]] || fail "no level file of the first level under the state folder"
+printf '\x01\x00\x00\x00' | dd of="$level_file" bs=1 seek=0 count=4 conv=notrunc status=none
+said=
+press '<'
+for text in '妙だ，この地図は私が覚えていたものと違う．' 'だれかがここでいかさまをしようとしたようだ．．．' 'このゲームは無効となる．'; do
+  grep -q "$text" <<<"$said" || fail "going back to the changed level did not say $text: $said"
+done
+for _ in $(seq 1 10); do
+  tmux capture-pane -p -t "$session" | grep -q 'end-of-run' && break
+  tmux send-keys -t "$session" Enter
+  sleep 0.3
+done
+expect_end 0 "after the trickery"
+grep -q "trickery" "$work/home-$found/config/Delvora/3.6/paniclog" \
+  || fail "the panic log has no trickery entry"
+echo "trickery: ok"
