@@ -7,9 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
-start_game 7 time
-before=$(shown_turn)
-[[ -n $before ]] || fail "no turn on the status line"
+start_timed_game 7
 said=
 press 2 0 s
 sleep 0.5

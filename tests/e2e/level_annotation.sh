@@ -7,9 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/pane.sh"
 program=$1
 
-start_game 7 time
-before=$(shown_turn)
-[[ -n $before ]] || fail "no turn on the status line"
+start_timed_game 7
 
 tmux send-keys -t "$session" M-A
 wait_for 'この階を何と呼ぶ？'

@@ -201,3 +201,11 @@ start_game() {
   said=
   press ""
 }
+
+# Starts a game of the seed with the turn shown on the status line and
+# keeps the turn it starts on in $before.
+start_timed_game() {
+  start_game "$1" time
+  before=$(shown_turn)
+  [[ -n $before ]] || fail "no turn on the status line"
+}
