@@ -16,53 +16,19 @@
 #include "core/monsters/species_numbers.h"
 #include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
-#include "tests/support/monster_fixture.h"
-#include "tests/support/object_fixture.h"
+#include "tests/support/fighter_fixture.h"
 
 namespace {
 
 constexpr int kind_long_sword = 37, kind_scale_mail = 82;
 
-class HeroMelee : public object_fixture {
+class HeroMelee : public fighter_fixture {
 protected:
     void SetUp() override
     {
-        species_table_init();
-        object_fixture::SetUp();
-        room(30, 5, 50, 15, true);
-        look();
-        seed_rng_stream_with(9, rn2);
-        saved_role = current_role;
-        current_role.male_species = PM_VALKYRIE;
-        hero.base_form = hero.cur_form = PM_VALKYRIE;
-        hero_monst.data = &species_table[PM_VALKYRIE];
-        hero.exp_level = 3;
-        hero.attr_base[attr_str] = hero.attr_base[attr_dex] = 10;
-        hero.attr_base[attr_con] = 10;
+        set_up_hero(9);
         hero.hp = hero.hp_max = 20;
-        hero.dx = 1;
-        hero.dy = 0;
-        hero.align_record = 10;
-        target = add_test_monster("ジャッカル", 41, 10);
-        target->hit_points = target->max_hit_points = 1000;
-        look();
-    }
-    void TearDown() override
-    {
-        free_test_monsters();
-        invent = nullptr;
-        for (obj* o : made) {
-            o->where = OBJ_FREE;
-            dealloc_obj(o);
-        }
-        wielded_weapon = swap_weapon = worn_armor = nullptr;
-        current_role = saved_role;
-        object_fixture::TearDown();
-    }
-    obj* keep(obj* o)
-    {
-        made.push_back(o);
-        return o;
+        place_target();
     }
     int to_hit(int* penalty = nullptr)
     {
@@ -72,9 +38,6 @@ protected:
             *penalty = armor;
         return t;
     }
-    monst* target = nullptr;
-    std::vector<obj*> made;
-    role_entry saved_role{};
 };
 
 TEST_F(HeroMelee, TheLoadCostsTwiceItsLevelLessOneToHit)

@@ -21,8 +21,7 @@
 #include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/options/flags.h"
-#include "tests/support/monster_fixture.h"
-#include "tests/support/object_fixture.h"
+#include "tests/support/fighter_fixture.h"
 
 namespace {
 
@@ -38,52 +37,25 @@ int kind_named(const char* name)
     return 0;
 }
 
-class WeaponHit : public object_fixture {
+class WeaponHit : public fighter_fixture {
 protected:
     void SetUp() override
     {
-        species_table_init();
-        object_fixture::SetUp();
-        room(30, 5, 50, 15, true);
-        seed_rng_stream_with(5, rn2);
-        saved_role = current_role;
+        set_up_hero(5);
         saved_verbose = game_flags.verbose;
-        current_role.male_species = PM_VALKYRIE;
-        hero.base_form = hero.cur_form = PM_VALKYRIE;
-        hero_monst.data = &species_table[PM_VALKYRIE];
-        hero.exp_level = 3;
         for (int a : {attr_str, attr_dex, attr_con})
-            hero.attr_base[a] = hero.attr_max[a] = 10;
-        hero.dx = 1;
-        hero.dy = 0;
+            hero.attr_max[a] = 10;
         hero.align_type = 0;
-        hero.align_record = 10;
         hero.damage_bonus = 0;
         hero.skills[SKILL_LONG_SWORD].skill_level = LEVEL_BASIC;
         hero.skills[SKILL_LONG_SWORD].skill_practice = 0;
         hero.skills[SKILL_BOW].skill_level = LEVEL_BASIC;
-        target = add_test_monster("ジャッカル", 41, 10);
-        target->hit_points = target->max_hit_points = 1000;
-        look();
+        place_target();
     }
     void TearDown() override
     {
-        free_test_monsters();
-        invent = nullptr;
-        for (obj* o : made) {
-            o->where = OBJ_FREE;
-            o->wornmask = 0;
-            dealloc_obj(o);
-        }
-        wielded_weapon = swap_weapon = worn_armor = thrownobj = nullptr;
-        current_role = saved_role;
         game_flags.verbose = saved_verbose;
-        object_fixture::TearDown();
-    }
-    obj* keep(obj* o)
-    {
-        made.push_back(o);
-        return o;
+        fighter_fixture::TearDown();
     }
     obj* wield(int kind)
     {
@@ -94,9 +66,6 @@ protected:
         wielded_weapon = o;
         return o;
     }
-    monst* target = nullptr;
-    std::vector<obj*> made;
-    role_entry saved_role{};
     bool saved_verbose = true;
 };
 
