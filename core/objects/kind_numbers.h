@@ -22,6 +22,7 @@ constexpr int KIND_BATTLE_AXE = 28;
 constexpr int KIND_SHORT_SWORD = 29;
 constexpr int KIND_BROADSWORD = 35;
 constexpr int KIND_ELVEN_BROADSWORD = 36;
+constexpr int KIND_LONG_SWORD = 37;
 constexpr int KIND_TWO_HANDED_SWORD = 38;
 constexpr int KIND_KATANA = 39;
 constexpr int KIND_TSURUGI = 40;
@@ -39,6 +40,7 @@ constexpr int KIND_LUCERN_HAMMER = 54;
 constexpr int KIND_MACE = 56;
 constexpr int KIND_MORNING_STAR = 57;
 constexpr int KIND_WAR_HAMMER = 58;
+constexpr int KIND_CLUB = 59;
 constexpr int KIND_RUBBER_HOSE = 60;
 constexpr int KIND_QUARTERSTAFF = 61;
 constexpr int KIND_AKLYS = 62;
@@ -48,6 +50,8 @@ constexpr int KIND_YUMI = 68;
 constexpr int KIND_SLING = 69;
 
 // Armour. The dragon scale mails and the scales run in the same colour order.
+constexpr int KIND_ELVEN_LEATHER_HELM = 71;
+constexpr int KIND_DWARVISH_IRON_HELM = 73;
 constexpr int KIND_FEDORA = 74;
 constexpr int KIND_CORNUTHAUM = 75;
 constexpr int KIND_DUNCE_CAP = 76;
@@ -83,6 +87,7 @@ constexpr int KIND_RING_POISON_RESISTANCE = 165;
 constexpr int KIND_RING_TELEPORT = 171;
 constexpr int KIND_RING_POLYMORPH = 173;
 constexpr int KIND_RING_POLYMORPH_CONTROL = 174;
+constexpr int KIND_AMULET_ESP = 178;
 constexpr int KIND_AMULET_OF_LIFE_SAVING = 179;
 constexpr int KIND_AMULET_STRANGLE = 180;
 constexpr int KIND_AMULET_RESTFUL = 181;
@@ -126,12 +131,14 @@ constexpr int KIND_MEAT_RING = 245;
 constexpr int KIND_FIRST_GLOB = 246;
 constexpr int KIND_LAST_GLOB = 249;
 constexpr int KIND_KELP = 250;
+constexpr int KIND_MELON = 255;
 constexpr int KIND_GARLIC = 259;
 constexpr int KIND_SLIME_MOLD = 260;
 constexpr int KIND_CREAM_PIE = 262;
 constexpr int KIND_TIN = 271;
 
 // Potions, scrolls and spellbooks.
+constexpr int KIND_FIRST_POTION = 272;
 constexpr int KIND_POT_RESTORE_ABILITY = 273;
 constexpr int KIND_POT_BLINDNESS = 275;
 constexpr int KIND_POT_HALLUCINATION = 279;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kind_long_sword = 37, kind_scale_mail = 82;
-
 class HeroMelee : public fighter_fixture {
 protected:
     void SetUp() override
@@ -43,7 +41,7 @@ protected:
 TEST_F(HeroMelee, TheLoadCostsTwiceItsLevelLessOneToHit)
 {
     const int free_hands = to_hit();
-    obj* load = keep(make(kind_long_sword));
+    obj* load = keep(make(KIND_LONG_SWORD));
     load->where = OBJ_INVENT;
     invent = load;
     struct row {
@@ -62,7 +60,7 @@ TEST_F(HeroMelee, AMonkInBodyArmourLosesTwentyAndHearsItOnTheMissItCaused)
     current_role.male_species = PM_MONK;
     current_role.spell_armor = 20;
     const int bare = to_hit();
-    worn_armor = keep(make(kind_scale_mail));
+    worn_armor = keep(make(KIND_FIRST_DRAGON_SCALE_MAIL));
     int penalty = 0;
     const int armoured = to_hit(&penalty);
     EXPECT_EQ(penalty, 20);
@@ -89,7 +87,7 @@ TEST_F(HeroMelee, OnlyAWeaponOrAWeaponToolThatHurtsCountsAWeaponHit)
     struct row {
         int kind;
         int counted;
-    } rows[] = {{kind_long_sword, 1}, {KIND_PICK_AXE, 1}, {KIND_ROCK, 0}, {kind_scale_mail, 0}};
+    } rows[] = {{KIND_LONG_SWORD, 1}, {KIND_PICK_AXE, 1}, {KIND_ROCK, 0}, {KIND_FIRST_DRAGON_SCALE_MAIL, 0}};
     for (const row& r : rows) {
         obj* o = keep(make(r.kind));
         const int hp = target->hit_points;
@@ -105,8 +103,8 @@ TEST_F(HeroMelee, ALawfulKnightIsToldOnceEvenWithTwoWeapons)
 {
     current_role.male_species = PM_KNIGHT;
     hero.align_type = 1;
-    wielded_weapon = keep(make(kind_long_sword));
-    swap_weapon = keep(make(kind_long_sword));
+    wielded_weapon = keep(make(KIND_LONG_SWORD));
+    swap_weapon = keep(make(KIND_LONG_SWORD));
     hero.two_weapon = 1;
     hero.skills[SKILL_TWO_WEAPON].skill_level = LEVEL_EXPERT;
     hero.skills[SKILL_LONG_SWORD].skill_level = LEVEL_EXPERT;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int KIND_FIRST_POTION = 272;
-
 using MissileHitsHero = moves_fixture;
 
 TEST_F(MissileHitsHero, TheRollAgainstArmourClassDecidesWhatTheHeroIsTold)

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kind_long_sword = 37;
-
 class WeaponDamage : public object_fixture {
 protected:
     void SetUp() override
@@ -73,15 +71,15 @@ TEST_F(WeaponDamage, StrengthGivesItsToHitAndDamageSteps)
 
 TEST_F(WeaponDamage, ErosionTakesTheWorseLevelButLeavesAHitAtLeastOne)
 {
-    object_kinds[kind_long_sword].small_damage = 1;
+    object_kinds[KIND_LONG_SWORD].small_damage = 1;
     object_kinds[KIND_DAGGER].small_damage = 1;
     struct row {
         int kind, enchant, erosion1, erosion2;
         int damage;
     } rows[] = {
-        {kind_long_sword, 3, 1, 2, 2},
-        {kind_long_sword, 3, 2, 1, 2},
-        {kind_long_sword, 0, 3, 0, 1},    // 1 - 3 would be below 1
+        {KIND_LONG_SWORD, 3, 1, 2, 2},
+        {KIND_LONG_SWORD, 3, 2, 1, 2},
+        {KIND_LONG_SWORD, 0, 3, 0, 1},    // 1 - 3 would be below 1
         {KIND_DAGGER, -5, 2, 0, 0},       // nothing to erode: stays 0
     };
     for (const row& r : rows) {
@@ -97,7 +95,7 @@ TEST_F(WeaponDamage, TheShadeIsHurtOnlyBySilver)
     monst* shade = add_test_monster("影", 42, 10);
     // Iron that may still touch the shade by other means does no weapon
     // damage to it.
-    for (int kind : {kind_long_sword, KIND_IRON_CHAIN}) {
+    for (int kind : {KIND_LONG_SWORD, KIND_IRON_CHAIN}) {
         object_kinds[kind].small_damage = object_kinds[kind].large_damage = 1;
         EXPECT_EQ(weapon_damage_roll(weapon(kind, 5), shade), 0) << kind;
         EXPECT_GT(weapon_damage_roll(weapon(kind, 5), target), 0) << kind;
@@ -106,7 +104,7 @@ TEST_F(WeaponDamage, TheShadeIsHurtOnlyBySilver)
 
 TEST_F(WeaponDamage, SkillTwoWeaponsAndRidingSetTheBonuses)
 {
-    obj* sword = weapon(kind_long_sword, 0);
+    obj* sword = weapon(KIND_LONG_SWORD, 0);
     wielded_weapon = sword;
     monst steed{};
     struct row {

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kind_long_sword = 37;
-
 int kind_named(const char* name)
 {
     for (int i = 0; i < object_kind_count; ++i)
@@ -71,7 +69,7 @@ protected:
 
 TEST_F(WeaponHit, TheHitMessageFollowsTheVerboseOption)
 {
-    wield(kind_long_sword);
+    wield(KIND_LONG_SWORD);
     struct row {
         bool verbose;
         std::string shown;
@@ -96,7 +94,7 @@ TEST_F(WeaponHit, TheHitMessageFollowsTheVerboseOption)
 // the skill is trained exactly when that roll is above 1.
 TEST_F(WeaponHit, OnlyAWeaponHitForMoreThanOneTrains)
 {
-    wield(kind_long_sword);
+    wield(KIND_LONG_SWORD);
     int trained = 0, untrained = 0;
     for (int i = 0; i < 60; ++i) {
         const int before_hp = target->hit_points;
@@ -113,7 +111,7 @@ TEST_F(WeaponHit, OnlyAWeaponHitForMoreThanOneTrains)
 
 TEST_F(WeaponHit, AHarmlessBlowAtTheShadeCountsNoWeaponHit)
 {
-    wield(kind_long_sword);
+    wield(KIND_LONG_SWORD);
     monst* shade = add_test_monster("影", 42, 10);
     const int before_hp = shade->hit_points;
     hero.conduct_weapon_hits = 4;

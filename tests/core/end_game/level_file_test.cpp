@@ -20,6 +20,7 @@
 #include "core/monsters/monster_names.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/object_lists.h"
 #include "core/frame/alloc.h"
 #include "core/frame/port.h"
@@ -29,8 +30,6 @@
 #include "tests/support/level_fixture.h"
 
 namespace {
-
-constexpr int large_box_kind = 189;
 
 class LevelFileTest : public level_fixture {
 protected:
@@ -81,8 +80,8 @@ protected:
         monst* dwarf = makemon(&species_table[PM_DWARF], x, y, makemon_no_group);
         ASSERT_NE(dwarf, nullptr);
         set_mon_given_name(dwarf, "ゴロウ");
-        obj* outer = mksobj(large_box_kind, false, false);
-        obj* inner = mksobj(large_box_kind, false, false);
+        obj* outer = mksobj(KIND_LARGE_BOX, false, false);
+        obj* inner = mksobj(KIND_LARGE_BOX, false, false);
         add_to_container(inner, mksobj(KIND_OIL_LAMP, false, false));
         add_to_container(outer, inner);
         place_object(outer, x + 1, y);
@@ -341,7 +340,7 @@ TEST_F(LevelFileTest, ARefusedFieldLeavesNothingRead)
 TEST_F(LevelFileTest, AGhostLevelsObjectsTakeNewIdsAndAge)
 {
     build(0, 1, 7);
-    obj* box = mksobj(large_box_kind, false, false);
+    obj* box = mksobj(KIND_LARGE_BOX, false, false);
     obj* lamp = mksobj(KIND_OIL_LAMP, false, false);
     box->age = 10;
     lamp->age = 10;
@@ -360,7 +359,7 @@ TEST_F(LevelFileTest, AGhostLevelsObjectsTakeNewIdsAndAge)
     obj* read_box = nullptr;
     obj* read_lamp = nullptr;
     for (obj* o = level.fobj; o; o = o->nobj) {
-        if (o->otyp == large_box_kind && o->x == 10 && o->y == 10)
+        if (o->otyp == KIND_LARGE_BOX && o->x == 10 && o->y == 10)
             read_box = o;
         if (o->otyp == KIND_OIL_LAMP && o->x == 11 && o->y == 10)
             read_lamp = o;

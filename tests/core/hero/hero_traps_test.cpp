@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int KIND_ELVEN_LEATHER_HELM = 71;
-constexpr int KIND_DWARVISH_IRON_HELM = 73;
-
 class HeroTraps : public moves_fixture {
 protected:
     void SetUp() override

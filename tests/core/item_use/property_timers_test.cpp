@@ -19,13 +19,13 @@
 #include "core/monsters/monst.h"
 #include "core/monsters/monsters.h"
 #include "core/monsters/species_numbers.h"
+#include "core/objects/kind_numbers.h"
 #include "core/objects/objects.h"
 #include "core/objects/worn_slots.h"
 #include "tests/support/display_fixture.h"
 
 namespace {
 
-constexpr int kLenses = 207;
 constexpr int kEyesOfTheOverworld = 26;
 
 class ConditionTimers : public display_fixture {
@@ -136,7 +136,7 @@ TEST_F(ConditionTimers, BlindnessMessagesFollowWhatTheHeroCanSee)
         if (c.eyes_state == blindfold)
             wear_eyewear(KIND_BLINDFOLD);
         if (c.eyes_state == overworld)
-            wear_eyewear(kLenses, kEyesOfTheOverworld);
+            wear_eyewear(KIND_LENSES, kEyesOfTheOverworld);
         word(prop_hallucination) = c.hallucinating ? 50 : 0;
         word(prop_blinded) = c.before;
         game_context.status_refresh_wanted = false;

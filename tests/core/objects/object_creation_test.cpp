@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int KIND_AMULET_ESP = 178;
 constexpr int SPECIES_HUMAN = 256;
 
 void print_to_stderr(const char* text)

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int KIND_CLUB = 59;
 constexpr int KIND_CRYSTAL_MAIL = 101, KIND_BRONZE_MAIL = 102, KIND_CHAIN_MAIL = 107;
 // Rows of the role table: neither an archeologist's nor a samurai's words
 // change a name, and a priest sees every curse state.

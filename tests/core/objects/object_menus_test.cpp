@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int KIND_MELON = 255;
 constexpr int SPECIES_COCKATRICE = 10;
 constexpr int pile_x = 10, pile_y = 5;
 
